@@ -1,0 +1,160 @@
+#include "text_to_number.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "rating_errors.h"
+
+namespace zmr {
+namespace {
+
+struct Converts {
+  std::string text;
+  const char* separator;
+  Extended expected;
+  const char* why;
+};
+
+TEST(TextToNumber, AcceptedTexts) {
+  const Converts cases[] = {
+      {"14,5", ",", 14.5L, "a typed decimal"},
+      {"0,45", ",", 0.45L, "the nearest 80-bit value, not a widened double"},
+      {"0.45", ".", 0.45L, "the separator is the caller's"},
+      {"  12", ",", 12, "leading blanks skipped"},
+      {"12  ", ",", 12, "trailing blanks skipped"},
+      {"+5", ",", 5, "plus sign"},
+      {"-5", ",", -5, "minus sign"},
+      {",", ",", 0, "a lone separator is zero"},
+      {"5,", ",", 5, "separator last"},
+      {",5", ",", 0.5L, "separator first"},
+      {"-,5", ",", -0.5L, "sign before a leading separator"},
+      {"00012", ",", 12, "leading zeros"},
+      {"1E3", ",", 1000, "exponent"},
+      {"1e-2", ",", 0.01L, "small e and negative exponent"},
+      {"2,5E1", ",", 25, "fraction and exponent together"},
+      {"1E", ",", 1, "E without digits is exponent 0"},
+      {"1E+", ",", 1, "E and sign without digits"},
+      {"1E-", ",", 1, "E and minus without digits"},
+      {"1E0500", ",", 1e500L, "leading zeros of the exponent do not reach 500"},
+      {"12,0", ",", 12, "twelve written another way"},
+      {"1٫5", "٫", 1.5L, "a separator outside ASCII"},
+      {"99999", ",", 99999, "the longest a field can hold"},
+  };
+  for (const Converts& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(c.expected, TextToNumber(c.text, c.separator)) << '"' << c.text << '"';
+  }
+}
+
+TEST(TextToNumber, RejectedTextsNameTheWholeText) {
+  const struct {
+    std::string text;
+    const char* separator;
+    const char* why;
+  } cases[] = {
+      {"", ",", "empty"},
+      {" ", ",", "blanks only"},
+      {"\t5", ",", "a tab is not a blank"},
+      {"5\t", ",", "nor after the number"},
+      {"1.5", ",", "a full stop where the separator is a comma"},
+      {"1,5", ".", "a comma where the separator is a full stop"},
+      {"1,2,3", ",", "two separators"},
+      {"1 000", ",", "no thousands separator"},
+      {"-", ",", "a sign alone"},
+      {"+-5", ",", "two signs"},
+      {"- 5", ",", "a blank after the sign"},
+      {"E5", ",", "exponent without a number"},
+      {"1E 5", ",", "a blank inside the exponent"},
+      {"1E5001", ",", "the exponent stops at 500, leaving a digit"},
+      {"2E4932", ",", "beyond the 80-bit range (about 1.19e4932)"},
+      {"-1E4933", ",", "beyond it on the negative side"},
+      {"0x10", ",", "no hexadecimal"},
+      {"inf", ",", "no infinity"},
+      {"nan", ",", "no NaN"},
+      {"12abc", ",", "letters after digits"},
+      {"١٢", ",", "digits of another script"},
+      {std::string(5000, '9'), ",", "so many digits that the whole number overflows"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    try {
+      TextToNumber(c.text, c.separator);
+      ADD_FAILURE() << '"' << c.text << "\" converted";
+    } catch (const EConvertError& e) {
+      EXPECT_EQ("'" + c.text + "' is not a valid floating point value", e.what());
+      EXPECT_EQ("EConvertError", e.name());
+    }
+  }
+}
+
+// Up to 19 digits without an exponent the result is the correctly rounded
+// value; glibc's strtold rounds correctly and serves as the independent oracle.
+TEST(TextToNumber, ShortDecimalsRoundCorrectly) {
+  std::mt19937_64 random(20261215);
+  for (int i = 0; i < 20000; ++i) {
+    const int digits = 1 + static_cast<int>(random() % 19);
+    std::string text;
+    for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
+    const auto point = static_cast<std::size_t>(random() % (text.size() + 1));
+    std::string withComma = text;
+    withComma.insert(point, ",");
+    std::string withPoint = text;
+    withPoint.insert(point, ".");
+    SCOPED_TRACE(withComma);
+    const Extended oracle = std::strtold(withPoint.c_str(), nullptr);
+    ASSERT_EQ(oracle, TextToNumber(withComma, ","));
+  }
+}
+
+// Beyond 19 digits and with large powers the value follows the prescribed
+// steps, not correct rounding. Expected values come from an exact rational
+// simulation of each 80-bit step.
+TEST(TextToNumber, LongTextsFollowTheStepsNotCorrectRounding) {
+  const struct {
+    const char* text;
+    Extended expected;
+    Extended correctlyRounded;
+    const char* why;
+  } cases[] = {
+      {"123456789012345678901234567890", 0x1.8ee90ff6c373e0ecp96L, 0x1.8ee90ff6c373e0eep96L,
+       "value * 10 + digit rounds at each step beyond 19 digits"},
+      {"1E600", 0x1.1d672e2852fdf64ep1993L, 0x1.1d672e2852fdf65p1993L,
+       "10^600 is 10^24 * 10^64 * 10^512, three roundings"},
+      {"1E-600", 0x1.cb40954c56aa7d36p-1994L, 0x1.cb40954c56aa7d34p-1994L,
+       "division by the same three powers"},
+      {"1E4000", 0x1.a3750647fcab18c4p13287L, 0x1.a3750647fcab18c2p13287L,
+       "the largest third power, 10^3584"},
+      {"1E-33", 0x1.4c4e977ba1f5bac4p-110L, 0x1.4c4e977ba1f5bac4p-110L,
+       "10^1 then 10^32, here without a difference"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(c.expected, TextToNumber(c.text, ","));
+    if (c.expected != c.correctlyRounded) {
+      EXPECT_NE(c.correctlyRounded, TextToNumber(c.text, ","));
+    }
+  }
+}
+
+TEST(TextToNumber, ThousandsOfFractionDigitsNeitherCrashNorHang) {
+  // 10^-6001 needs a third power beyond the 80-bit range: it is divided in
+  // steps and the value underflows quietly to zero.
+  EXPECT_EQ(0, TextToNumber("0," + std::string(6000, '0') + "1", ","));
+  // 10^4900 with 5500 fraction digits: 10^-600, reached only if the division
+  // by 10^5120 is done in steps rather than by an infinite power.
+  const Extended v =
+      TextToNumber("0," + std::string(599, '0') + "1" + std::string(4900, '0'), ",");
+  EXPECT_NEAR(1.0L, v / 1e-600L, 1e-15L);
+}
+
+TEST(TextToNumber, TheTopOfTheRangeStillConverts) {
+  EXPECT_GT(TextToNumber("1E4932", ","), 9.99e4931L);
+  EXPECT_GT(TextToNumber("1,1E4932", ","), 1.09e4932L);
+}
+
+}  // namespace
+}  // namespace zmr
