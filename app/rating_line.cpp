@@ -23,7 +23,7 @@ RatedLine RateCase(const std::array<std::string_view, 9>& fields, std::string_vi
     }
     return {LineKind::Incomplete, "incomplete"};
   } catch (const RatingError& error) {
-    return {LineKind::Error, "error\t" + std::string(error.name()) + "\t" + error.what()};
+    return {LineKind::Error, "error\t" + std::string(error.name()) + "\t" + error.message()};
   }
 }
 

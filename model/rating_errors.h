@@ -5,14 +5,21 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace zmr {
 
 class RatingError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit RatingError(std::string message)
+      : std::runtime_error(message), message_(std::move(message)) {}
   // The error's type name as the user may report it, e.g. "EConvertError".
   virtual std::string_view name() const noexcept = 0;
+  // The whole message; what() stops at a NUL that a pasted text may carry.
+  const std::string& message() const noexcept { return message_; }
+
+ private:
+  std::string message_;
 };
 
 // A text that is not a number, or a number beyond the 80-bit range.

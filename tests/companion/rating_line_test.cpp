@@ -7,6 +7,8 @@
 namespace zmr {
 namespace {
 
+using namespace std::string_literals;
+
 TEST(RateBatchLine, OneLineOutPerLineIn) {
   const struct {
     std::string line;
@@ -27,6 +29,9 @@ TEST(RateBatchLine, OneLineOutPerLineIn) {
       {"Барк!\t0\t0\t0\t0\t0\t187\t0\t42", LineKind::Error,
        "error\tEZeroDivide\tFloating point division by zero",
        "every line starts with zero coefficients, so an unknown class divides by zero"},
+      {"Фрегат\t3000\t2000\t1\0\t35,2\t0,45\t150\t450\t24"s, LineKind::Error,
+       "error\tEConvertError\t'1\0' is not a valid floating point value"s,
+       "a NUL byte does not cut the message short (found by fuzzing)"},
       {"", LineKind::Invalid, "invalid\texpected 9 tab-separated fields, got 1", "an empty line"},
       {"a\tb", LineKind::Invalid, "invalid\texpected 9 tab-separated fields, got 2", "too few"},
       {"\t\t\t\t\t\t\t\t\t", LineKind::Invalid, "invalid\texpected 9 tab-separated fields, got 10",

@@ -1,0 +1,33 @@
+// Any line: exactly one output line of one of the five kinds.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "label_form.h"
+#include "rating_line.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string_view line(reinterpret_cast<const char*>(data), size);
+  if (line.find('\n') != std::string_view::npos) return -1;  // the reader splits lines first
+  const zmr::RatedLine rated = zmr::RateBatchLine(line, ",");
+  const std::string_view out = rated.text;
+  if (out.find('\n') != std::string_view::npos) std::abort();
+  switch (rated.kind) {
+    case zmr::LineKind::Rating:
+      if (out.substr(0, 7) != "rating\t" || !zmr::testing::IsLabelText(out.substr(7))) std::abort();
+      break;
+    case zmr::LineKind::Incomplete:
+      if (out != "incomplete") std::abort();
+      break;
+    case zmr::LineKind::Message:
+      if (out != "message\tНе вбран тип корабля") std::abort();
+      break;
+    case zmr::LineKind::Error:
+      if (out.substr(0, 6) != "error\t") std::abort();
+      break;
+    case zmr::LineKind::Invalid:
+      if (out.substr(0, 37) != "invalid\texpected 9 tab-separated fiel") std::abort();
+      break;
+  }
+  return 0;
+}
