@@ -1,0 +1,54 @@
+// zmr-calculate: the calculator window.
+#include <QApplication>
+#include <QStyleFactory>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "application_icon.h"
+#include "application_title.h"
+#include "background_picture.h"
+#include "calculator_window.h"
+#include "display_access.h"
+
+namespace {
+
+// Positions, sizes and fonts are pixels, never rescaled for the screen's
+// density.
+void KeepPixelsAsPixels() {
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  qunsetenv("QT_SCALE_FACTOR");
+  qunsetenv("QT_SCREEN_SCALE_FACTORS");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const zmr::DisplayPlan plan = zmr::PlanDisplay(
+      {std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY")});
+  std::string problem = plan.problem;
+  if (problem.empty() && plan.probeX) problem = zmr::ProbeXDisplay();
+  if (!problem.empty()) {
+    std::fprintf(stderr, "zmr-calculate: the window cannot be shown. %s\n", problem.c_str());
+    return 1;
+  }
+  if (plan.useXcb) qputenv("QT_QPA_PLATFORM", "xcb");
+  KeepPixelsAsPixels();
+
+  // The program takes no arguments: Qt sees only the program's name, so that
+  // options such as -style or -title change nothing.
+  static int qtArgc = 1;
+  static char* qtArgv[] = {argc > 0 ? argv[0] : const_cast<char*>("zmr-calculate"), nullptr};
+  QApplication application(qtArgc, qtArgv);
+  QApplication::setWindowIcon(zmr::ApplicationIcon());
+  // The class of the window's WM_CLASS, which the desktop entry's
+  // StartupWMClass names. No display name: Qt would append it to the caption.
+  QApplication::setApplicationName(QString::fromUtf8(zmr::kApplicationTitle));
+  QApplication::setDesktopFileName(QStringLiteral("zmr-calculate"));
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+
+  TForm1 window(nullptr, nullptr, zmr::DecodeBackgroundPicture);
+  window.show();
+  QApplication::exec();
+  return 0;
+}

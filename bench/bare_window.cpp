@@ -1,0 +1,47 @@
+// The floor for start-up measurements: a Qt 6 Widgets window with the
+// calculator's 14 controls in their places and nothing else (no picture, no
+// rating, no filters).
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyleFactory>
+#include <QToolButton>
+#include <QWidget>
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setStyle(QStyleFactory::create("Windows"));
+  QWidget window(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowStaysOnTopHint);
+  window.setWindowTitle("bare window");
+  window.setFixedSize(196, 317);
+  window.move(394, 212);
+
+  auto* picture = new QLabel(&window);
+  picture->setGeometry(0, 0, 198, 321);
+  const struct { const char* text; int x; } buttons[] = {{"Очистить", 13}, {"Выход", 105}};
+  for (const auto& b : buttons) {
+    auto* button = new QToolButton(&window);
+    button->setText(b.text);
+    button->setAutoRaise(true);
+    button->setGeometry(b.x, 287, 81, 22);
+  }
+  (new QLabel("/", &window))->move(149, 196);
+  (new QLabel(&window))->setGeometry(10, 255, 176, 24);
+  const struct { int x, y, w; } edits[] = {{138, 38, 48}, {138, 162, 48}, {138, 69, 48}, {138, 99, 48},
+                                          {138, 130, 48}, {117, 193, 31}, {154, 193, 31}};
+  for (const auto& e : edits) (new QLineEdit(&window))->setGeometry(e.x, e.y, e.w, 22);
+  auto* classes = new QComboBox(&window);
+  classes->setEditable(true);
+  classes->addItems({"Мановар", "Бэттлшип", "Линкор", "Варшип", "Фрегат", "Т Галлеон", "Корвет", "Пинас",
+                     "Галлеон", "Бриг", "Флейт", "Каравелла", "Шхуна", "Люггер", "Шлюп", "Барк", "Баркас"});
+  classes->setGeometry(10, 6, 176, 24);
+  auto* calibres = new QComboBox(&window);
+  calibres->setEditable(true);
+  calibres->addItems({"12", "16", "24", "32", "42"});
+  calibres->setGeometry(138, 223, 48, 24);
+
+  window.show();
+  return app.exec();
+}

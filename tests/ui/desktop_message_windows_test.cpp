@@ -1,0 +1,95 @@
+// The real message and error windows, answered from a timer so that no test
+// waits for a person.
+#include "desktop_message_windows.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <functional>
+
+#include "qt_test_environment.h"
+
+namespace zmr::testing {
+namespace {
+
+class DesktopMessageWindowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    main_.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowStaysOnTopHint);
+    main_.setFixedSize(196, 317);
+    main_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main_));
+  }
+
+  // Runs `inspect` on the open box, then closes it with `key`.
+  void WhileOpen(const std::function<void(QMessageBox&)>& inspect, Qt::Key key = Qt::Key_Return) {
+    seen_ = false;
+    QTimer::singleShot(0, [this, inspect, key] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(nullptr, box);
+      seen_ = true;
+      inspect(*box);
+      QTest::keyClick(box, key);
+    });
+  }
+
+  QWidget main_;
+  bool seen_ = false;
+};
+
+TEST_F(DesktopMessageWindowsTest, MessageWindow) {
+  DesktopMessageWindows windows(&main_);
+  WhileOpen([this](QMessageBox& box) {
+    EXPECT_EQ(QString("ZMR calculate"), box.windowTitle());
+    EXPECT_EQ(QString("Не вбран тип корабля"), box.text()) << "no full stop added";
+    EXPECT_EQ(QMessageBox::NoIcon, box.icon());
+    ASSERT_EQ(1, box.buttons().size());
+    EXPECT_EQ(box.button(QMessageBox::Ok), box.defaultButton());
+    EXPECT_EQ(box.button(QMessageBox::Ok), box.escapeButton());
+    EXPECT_EQ(Qt::ApplicationModal, box.windowModality()) << "the main window takes no input";
+    EXPECT_FALSE(main_.windowFlags() & Qt::WindowStaysOnTopHint) << "the box shows in front";
+    EXPECT_TRUE(main_.isVisible()) << "the flag changed without hiding the window";
+    const QPoint centre = box.screen()->geometry().center();
+    // Within the frame's width: the box's frame is only estimated before it
+    // is mapped (exact under openbox, off by the offscreen frame here).
+    EXPECT_LE((box.frameGeometry().center() - centre).manhattanLength(), 4) << "centred on the screen";
+  }, Qt::Key_Escape);
+  windows.ShowMessage("Не вбран тип корабля");
+  EXPECT_TRUE(seen_);
+  EXPECT_TRUE(main_.windowFlags() & Qt::WindowStaysOnTopHint) << "on top again afterwards";
+  EXPECT_TRUE(main_.isVisible());
+}
+
+TEST_F(DesktopMessageWindowsTest, ErrorWindowAppliesTheFullStopRule) {
+  DesktopMessageWindows windows(&main_);
+  struct Case {
+    QString message;
+    QString shown;
+  } const cases[] = {
+      {"'x' is not a valid floating point value", "'x' is not a valid floating point value."},
+      {"Floating point overflow", "Floating point overflow."},
+      {"Already stopped.", "Already stopped."},
+      {"quoted 'x'", "quoted 'x'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message.toStdString());
+    WhileOpen([&](QMessageBox& box) {
+      EXPECT_EQ(QString("ZMR calculate"), box.windowTitle());
+      EXPECT_EQ(c.shown, box.text());
+      EXPECT_EQ(QMessageBox::Critical, box.icon());
+      EXPECT_EQ(1, box.buttons().size());
+    });
+    windows.ShowError(c.message);
+    EXPECT_TRUE(seen_);
+  }
+}
+
+}  // namespace
+}  // namespace zmr::testing

@@ -1,0 +1,25 @@
+#include "qt_test_environment.h"
+
+#include <QStyleFactory>
+
+namespace zmr::testing {
+
+void QtEnvironment::SetUp() {
+  static int argc = 1;
+  static char name[] = "zmr-ui-test";
+  static char* argv[] = {name, nullptr};
+  application_ = new QApplication(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("ZMR calculate"));
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+}
+
+void QtEnvironment::TearDown() {
+  delete application_;
+  application_ = nullptr;
+}
+
+// Registered before main() runs; gtest sets it up only when tests run, not
+// while ctest lists them.
+[[maybe_unused]] const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+}  // namespace zmr::testing

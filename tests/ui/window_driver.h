@@ -1,0 +1,44 @@
+// Drives the calculator window as a person would: keys, clicks, list
+// choices, all through Qt's event delivery.
+#pragma once
+
+#include <QColor>
+#include <QComboBox>
+#include <QWidget>
+
+#include <memory>
+
+#include "calculator_window.h"
+#include "qt_test_environment.h"
+
+namespace zmr::testing {
+
+// A shown, active window with recording message windows and "," as the
+// decimal separator.
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  TForm1& window() { return *window_; }
+  RecordedMessages record_;
+
+ private:
+  std::unique_ptr<TForm1> window_;
+};
+
+QColor Background(const QWidget* input);
+// Types text key by key into whatever holds the focus.
+void TypeKeys(const QString& keys);
+void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Focuses an input with a left click into its text.
+void ClickInto(QWidget* input);
+// Opens the list and clicks the row.
+void ChooseWithMouse(QComboBox* box, int row);
+// One notch of the mouse wheel over the box, down (+1) or up (-1).
+void TurnWheel(QComboBox* box, int notches);
+// Fills the seven fields and the calibre, each by keys, in tab order after
+// focusing Edit1 with a click.
+void FillValues(TForm1& window, const QString (&edits)[7], int calibreRow);
+
+}  // namespace zmr::testing

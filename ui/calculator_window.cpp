@@ -1,0 +1,398 @@
+#include "calculator_window.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSize>
+#include <QToolButton>
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+#include <variant>
+
+#include "application_title.h"
+#include "decimal_separator.h"
+#include "desktop_colours.h"
+#include "desktop_message_windows.h"
+#include "flat_button.h"
+#include "flat_combo_box.h"
+#include "handler_boundary.h"
+#include "key_press_filter.h"
+#include "keystroke_filters.h"
+#include "picture_box.h"
+#include "plain_edit.h"
+#include "rating.h"
+#include "window_font.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr QPoint kDesignedPlace{394, 212};  // the outer top-left corner
+constexpr QSize kClientSize{196, 317};      // exactly the background picture
+constexpr int kListRows = 8;
+constexpr int kItemHeight = 16;
+
+QString Utf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string_view View(const QByteArray& bytes) {
+  return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+void SetBackground(QWidget* input, const QColor& colour) {
+  QPalette palette = input->palette();
+  // An unchanged colour is no change: Qt would repaint on any setPalette.
+  if (palette.color(QPalette::Active, QPalette::Base) == colour &&
+      palette.isBrushSet(QPalette::Active, QPalette::Base)) {
+    return;
+  }
+  palette.setColor(QPalette::Base, colour);
+  input->setPalette(palette);
+}
+
+QLineEdit* MakeEdit(QWidget* parent, QRect geometry, int maxLength, const char* accessibleName) {
+  auto* edit = new zmr::PlainEdit(parent);
+  edit->setGeometry(geometry);
+  edit->setFont(zmr::WindowFont(13, true));
+  edit->setMaxLength(maxLength);
+  edit->setAccessibleName(QString::fromUtf8(accessibleName));
+  return edit;
+}
+
+QComboBox* MakeBox(QWidget* parent, QRect geometry, const QStringList& items,
+                   const char* accessibleName) {
+  auto* box = new zmr::FlatComboBox(parent);
+  box->setGeometry(geometry);
+  box->setFont(zmr::WindowFont(13, true));
+  box->setMaxVisibleItems(kListRows);
+  box->addItems(items);
+  for (int i = 0; i < box->count(); ++i) {
+    box->setItemData(i, QSize(0, kItemHeight), Qt::SizeHintRole);
+  }
+  box->setCurrentIndex(-1);  // no item chosen yet
+  box->setAccessibleName(QString::fromUtf8(accessibleName));
+  return box;
+}
+
+QToolButton* MakeButton(QWidget* parent, QRect geometry, const char* caption) {
+  auto* button = new zmr::FlatButton(parent, QString::fromUtf8(caption));
+  button->setGeometry(geometry);
+  button->setFont(zmr::WindowFont(13, true));
+  return button;
+}
+
+}  // namespace
+
+TForm1::TForm1(std::unique_ptr<zmr::MessageWindows> messages, SeparatorSource separator,
+               std::function<QImage()> picture)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowStaysOnTopHint),
+      messages_(messages ? std::move(messages)
+                         : std::make_unique<zmr::DesktopMessageWindows>(this)),
+      readSeparator_(separator ? std::move(separator) : zmr::UserDecimalSeparator),
+      separator_(readSeparator_()) {
+  Form1 = this;
+  setWindowTitle(QString::fromUtf8(zmr::kWindowCaption));
+  setFixedSize(kClientSize);
+  move(kDesignedPlace);
+  setFont(zmr::WindowFont(11, false));
+  // The window's own background, hidden under the picture.
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, palette.color(QPalette::Base));
+  setPalette(palette);
+  setAutoFillBackground(true);
+
+  CreateControls(std::move(picture));
+  BindEvents();
+}
+
+TForm1::~TForm1() {
+  QCoreApplication::instance()->removeEventFilter(this);
+  if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::CreateControls(std::function<QImage()> picture) {
+  // Creation order is painting order: the picture at the bottom, then the
+  // buttons and labels, then the inputs.
+  Image1 = new zmr::PictureBox(this, std::move(picture));
+  // 2 columns and 4 rows larger than the picture, lying outside the window.
+  Image1->setGeometry(0, 0, 198, 321);
+
+  SpeedButton1 = MakeButton(this, {13, 287, 81, 22}, "Очистить");
+  SpeedButton2 = MakeButton(this, {105, 287, 81, 22}, "Выход");
+
+  Label2 = new QLabel(QStringLiteral("/"), this);
+  Label2->setFont(zmr::WindowFont(13, false));
+  Label2->move(149, 196);
+  Label2->adjustSize();  // as large as its text
+
+  Label1 = new QLabel(this);
+  Label1->setGeometry(10, 255, 176, 24);
+  Label1->setFont(zmr::WindowFont(19, true));
+  Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  Label1->setAccessibleName(QStringLiteral("Рейтинг"));
+  QPalette navy = Label1->palette();
+  navy.setColor(QPalette::WindowText, zmr::kNavy);
+  Label1->setPalette(navy);
+
+  Edit1 = MakeEdit(this, {138, 38, 48, 22}, 5, "Корпус");
+  Edit2 = MakeEdit(this, {138, 162, 48, 22}, 4, "Трюм");
+  Edit3 = MakeEdit(this, {138, 69, 48, 22}, 5, "Скорость");
+  Edit4 = MakeEdit(this, {138, 99, 48, 22}, 5, "Маневренность");
+  Edit5 = MakeEdit(this, {138, 130, 48, 22}, 5, "Бейдевинд");
+  Edit6 = MakeEdit(this, {117, 193, 31, 22}, 3, "Команда м/о, слева");
+  Edit7 = MakeEdit(this, {154, 193, 31, 22}, 3, "Команда м/о, справа");
+
+  QStringList classes;
+  for (const zmr::ShipClassRow& row : zmr::ShipClassTable()) classes << Utf8(row.name);
+  ComboBox1 = MakeBox(this, {10, 6, 176, 24}, classes, "Тип корабля");
+  ComboBox1->setEditText(Utf8(zmr::kClassPlaceholder));
+  ComboBox2 = MakeBox(this, {138, 223, 48, 24}, {"12", "16", "24", "32", "42"}, "Вооружение");
+
+  for (QWidget* input : inputsInGrayOrder()) SetBackground(input, zmr::GrayTextColour());
+
+  // Top to bottom, left to right; the names do not follow it (Edit2 is the
+  // fifth field).
+  setTabOrder(ComboBox1, Edit1);
+  setTabOrder(Edit1, Edit3);
+  setTabOrder(Edit3, Edit4);
+  setTabOrder(Edit4, Edit5);
+  setTabOrder(Edit5, Edit2);
+  setTabOrder(Edit2, Edit6);
+  setTabOrder(Edit6, Edit7);
+  setTabOrder(Edit7, ComboBox2);
+}
+
+void TForm1::BindEvents() {
+  // An edit field's change runs whenever its text really changes, typed or
+  // set by the program.
+  const std::array<std::pair<QLineEdit*, void (TForm1::*)()>, 7> edits = {{
+      {Edit1, &TForm1::Edit1Change}, {Edit2, &TForm1::Edit2Change},
+      {Edit3, &TForm1::Edit3Change}, {Edit4, &TForm1::Edit4Change},
+      {Edit5, &TForm1::Edit5Change}, {Edit6, &TForm1::Edit6Change},
+      {Edit7, &TForm1::Edit7Change},
+  }};
+  for (const auto& [edit, change] : edits) connect(edit, &QLineEdit::textChanged, this, Handler(change));
+
+  // A box's change runs for the user's choices and edits only. editTextChanged
+  // follows every change of the text and nothing else: Qt's own matching of
+  // the text against the items on Enter or on leaving the box selects an
+  // item with the same text, which changes no text. The program's own texts
+  // are kept out by settingBoxText_.
+  const std::array<std::pair<QComboBox*, void (TForm1::*)()>, 2> boxes = {{
+      {ComboBox1, &TForm1::ComboBox1Change}, {ComboBox2, &TForm1::ComboBox2Change},
+  }};
+  for (const auto& [box, change] : boxes) {
+    connect(box, &QComboBox::editTextChanged, this, [this, handler = Handler(change)] {
+      if (!settingBoxText_) handler();
+    });
+  }
+
+  const std::array<std::pair<QWidget*, void (TForm1::*)(char32_t&)>, 9> keys = {{
+      {ComboBox1, &TForm1::ComboBox1KeyPress}, {ComboBox2, &TForm1::ComboBox2KeyPress},
+      {Edit1, &TForm1::Edit1KeyPress}, {Edit2, &TForm1::Edit2KeyPress},
+      {Edit3, &TForm1::Edit3KeyPress}, {Edit4, &TForm1::Edit4KeyPress},
+      {Edit5, &TForm1::Edit5KeyPress}, {Edit6, &TForm1::Edit6KeyPress},
+      {Edit7, &TForm1::Edit7KeyPress},
+  }};
+  for (const auto& [control, keyPress] : keys) new zmr::KeyPressFilter(control, KeyHandler(keyPress));
+
+  // The inputs' focus events, and the colour scheme and locale changes that
+  // only the application object receives, come through eventFilter.
+  QCoreApplication::instance()->installEventFilter(this);
+
+  connect(SpeedButton1, &QToolButton::clicked, this, Handler(&TForm1::SpeedButton1Click));
+  connect(SpeedButton2, &QToolButton::clicked, this, Handler(&TForm1::SpeedButton2Click));
+}
+
+void TForm1::Guarded(const std::function<void()>& handler) { zmr::RunHandler(*messages_, handler); }
+
+std::function<void()> TForm1::Handler(void (TForm1::*handler)()) {
+  return [this, handler] { Guarded([this, handler] { (this->*handler)(); }); };
+}
+
+std::function<void(char32_t&)> TForm1::KeyHandler(void (TForm1::*handler)(char32_t&)) {
+  return [this, handler](char32_t& key) {
+    // A key handler that fails lets nothing through.
+    if (!zmr::RunHandler(*messages_, [&] { (this->*handler)(key); })) key = 0;
+  };
+}
+
+std::array<QWidget*, 9> TForm1::inputsInGrayOrder() const {
+  return {ComboBox1, ComboBox2, Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7};
+}
+
+bool TForm1::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::LocaleChange:
+      Guarded([this] { separator_ = readSeparator_(); });
+      break;
+    default:
+      break;
+  }
+  return QWidget::event(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == QCoreApplication::instance()) {
+    // A new desktop colour scheme reaches the application object only.
+    if (event->type() == QEvent::ApplicationPaletteChange) {
+      for (QWidget* input : inputsInGrayOrder()) FollowGrayText(input);
+    } else if (event->type() == QEvent::LocaleChange) {
+      Guarded([this] { separator_ = readSeparator_(); });
+    }
+    return QWidget::eventFilter(watched, event);
+  }
+  // As the application's filter this sees every object's events.
+  const auto inputs = inputsInGrayOrder();
+  const auto found = std::find(inputs.begin(), inputs.end(), watched);
+  if (found == inputs.end()) return QWidget::eventFilter(watched, event);
+  QWidget* input = *found;
+  switch (event->type()) {
+    case QEvent::FocusIn:
+      InputEntered(input, static_cast<QFocusEvent*>(event)->reason());
+      break;
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::InputEntered(QWidget* input, Qt::FocusReason reason) {
+  // Focus returning from another program, a message window or a popup
+  // enters nothing: the input is the one entered last.
+  if (input == entered_) return;
+  entered_ = input;
+  // Entering by keyboard or by the program selects the whole text, so that
+  // typing replaces it; a click places the caret instead.
+  if (reason != Qt::MouseFocusReason) {
+    if (auto* edit = qobject_cast<QLineEdit*>(input)) {
+      edit->selectAll();
+    } else if (auto* box = qobject_cast<QComboBox*>(input); box && box->lineEdit()) {
+      box->lineEdit()->selectAll();
+    }
+  }
+  using Enter = void (TForm1::*)();
+  const std::array<std::pair<QWidget*, Enter>, 9> handlers = {{
+      {ComboBox1, &TForm1::ComboBox1Enter}, {ComboBox2, &TForm1::ComboBox2Enter},
+      {Edit1, &TForm1::Edit1Enter}, {Edit2, &TForm1::Edit2Enter},
+      {Edit3, &TForm1::Edit3Enter}, {Edit4, &TForm1::Edit4Enter},
+      {Edit5, &TForm1::Edit5Enter}, {Edit6, &TForm1::Edit6Enter},
+      {Edit7, &TForm1::Edit7Enter},
+  }};
+  for (const auto& [control, enter] : handlers) {
+    if (control == input) Handler(enter)();
+  }
+}
+
+void TForm1::FollowGrayText(QWidget* input) {
+  // The grey is the desktop's; the white input stays white.
+  if (input->palette().color(QPalette::Base) != zmr::kWhite) SetBackground(input, zmr::GrayTextColour());
+}
+
+void TForm1::SetBoxTextSilently(QComboBox* box, const QString& text) {
+  settingBoxText_ = true;
+  box->setCurrentIndex(-1);  // no item chosen, as at start
+  box->setEditText(text);
+  settingBoxText_ = false;
+}
+
+// --- the rating --------------------------------------------------------------
+
+void TForm1::ShowResult(const QString& text) {
+  Label1->setText(text);
+  // A screen reader announces the label by its name, "Рейтинг", and reads
+  // the rating itself from the description.
+  Label1->setAccessibleDescription(text);
+}
+
+void TForm1::SUMM() {
+  // The model reads UTF-8 views; these buffers hold the texts meanwhile.
+  const std::array<QByteArray, 7> edits = {
+      Edit1->text().toUtf8(), Edit2->text().toUtf8(), Edit3->text().toUtf8(),
+      Edit4->text().toUtf8(), Edit5->text().toUtf8(), Edit6->text().toUtf8(),
+      Edit7->text().toUtf8(),
+  };
+  const QByteArray shipClass = ComboBox1->currentText().toUtf8();
+  const QByteArray calibre = ComboBox2->currentText().toUtf8();
+  zmr::RatingInputs inputs{View(shipClass), {}, View(calibre)};
+  for (std::size_t i = 0; i < edits.size(); ++i) inputs.edits[i] = View(edits[i]);
+
+  const zmr::RatingOutcome outcome = zmr::Rate(inputs, coefficients_, separator_);
+  if (const auto* label = std::get_if<zmr::RatingLabel>(&outcome)) {
+    ShowResult(Utf8(label->text));
+  } else if (std::holds_alternative<zmr::RatingNoClass>(outcome)) {
+    messages_->ShowMessage(Utf8(zmr::kNoClassMessage));
+  }
+}
+
+void TForm1::ComboBox1Change() {
+  zmr::LookUpClass(ComboBox1->currentText().toStdString(), coefficients_);
+  SUMM();
+}
+void TForm1::ComboBox2Change() { SUMM(); }
+void TForm1::Edit1Change() { SUMM(); }
+void TForm1::Edit2Change() { SUMM(); }
+void TForm1::Edit3Change() { SUMM(); }
+void TForm1::Edit4Change() { SUMM(); }
+void TForm1::Edit5Change() { SUMM(); }
+void TForm1::Edit6Change() { SUMM(); }
+void TForm1::Edit7Change() { SUMM(); }
+
+// --- keystroke filters ---------------------------------------------------------
+
+namespace {
+
+void Apply(char32_t& key, std::optional<char32_t> passed) { key = passed.value_or(0); }
+
+}  // namespace
+
+void TForm1::ComboBox1KeyPress(char32_t& key) { Apply(key, zmr::DiscardAllFilter(key)); }
+void TForm1::ComboBox2KeyPress(char32_t& key) { Apply(key, zmr::DiscardAllFilter(key)); }
+void TForm1::Edit1KeyPress(char32_t& key) { Apply(key, zmr::DigitsOnlyFilter(key)); }
+void TForm1::Edit2KeyPress(char32_t& key) { Apply(key, zmr::DigitsOnlyFilter(key)); }
+void TForm1::Edit3KeyPress(char32_t& key) {
+  Apply(key, zmr::DecimalFilter(key, Edit3->text().toStdString()));
+}
+void TForm1::Edit4KeyPress(char32_t& key) {
+  Apply(key, zmr::DecimalFilter(key, Edit4->text().toStdString()));
+}
+void TForm1::Edit5KeyPress(char32_t& key) {
+  Apply(key, zmr::DecimalFilter(key, Edit5->text().toStdString()));
+}
+void TForm1::Edit6KeyPress(char32_t& key) { Apply(key, zmr::DigitsOnlyFilter(key)); }
+void TForm1::Edit7KeyPress(char32_t& key) { Apply(key, zmr::DigitsOnlyFilter(key)); }
+
+// --- focus highlighting, Clear and Exit ----------------------------------------
+
+void TForm1::allGray() {
+  for (QWidget* input : inputsInGrayOrder()) SetBackground(input, zmr::GrayTextColour());
+}
+
+void TForm1::ComboBox1Enter() { allGray(); SetBackground(ComboBox1, zmr::kWhite); }
+void TForm1::ComboBox2Enter() { allGray(); SetBackground(ComboBox2, zmr::kWhite); }
+void TForm1::Edit1Enter() { allGray(); SetBackground(Edit1, zmr::kWhite); }
+void TForm1::Edit2Enter() { allGray(); SetBackground(Edit2, zmr::kWhite); }
+void TForm1::Edit3Enter() { allGray(); SetBackground(Edit3, zmr::kWhite); }
+void TForm1::Edit4Enter() { allGray(); SetBackground(Edit4, zmr::kWhite); }
+void TForm1::Edit5Enter() { allGray(); SetBackground(Edit5, zmr::kWhite); }
+void TForm1::Edit6Enter() { allGray(); SetBackground(Edit6, zmr::kWhite); }
+void TForm1::Edit7Enter() { allGray(); SetBackground(Edit7, zmr::kWhite); }
+
+void TForm1::Clear() {
+  // Each field that held text raises its change now; the rating it runs
+  // stops at once at Edit1, the first field emptied and the first it reads.
+  for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7}) edit->setText(QString());
+  ShowResult(QString());
+  SetBoxTextSilently(ComboBox1, Utf8(zmr::kClassPlaceholder));
+  SetBoxTextSilently(ComboBox2, QString());
+  ComboBox1->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::SpeedButton1Click() { Clear(); }
+void TForm1::SpeedButton2Click() { close(); }

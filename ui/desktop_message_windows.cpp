@@ -1,0 +1,90 @@
+#include "desktop_message_windows.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QShowEvent>
+
+#include "application_title.h"
+#include "error_window_text.h"
+#include "stay_on_top.h"
+
+namespace zmr {
+namespace {
+
+// A message box centred on the screen. Qt centres a box over its parent,
+// and the parent is kept so that the box belongs to the main window (no
+// taskbar entry of its own, stacked with it).
+class ScreenCentredBox final : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);  // lays the box out and gives it its size
+    const QWidget* owner = parentWidget();
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    // The box gets its frame only once the window manager maps it; the main
+    // window's frame, from the same window manager, stands in for it.
+    QMargins frameMargins;
+    if (owner) {
+      const QRect outer = owner->frameGeometry();
+      const QRect inner = owner->geometry();
+      frameMargins = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                              outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    }
+    QRect frame = geometry().marginsAdded(frameMargins);
+    frame.moveCenter(screen->geometry().center());
+    // Once shown, move() places the client area, not the frame.
+    move(frame.topLeft() + QPoint(frameMargins.left(), frameMargins.top()));
+  }
+};
+
+// Takes the main window's always-on-top place while a box is open and gives
+// it back afterwards, active again.
+class OnTopPause {
+ public:
+  explicit OnTopPause(QWidget* window) : window_(window) {
+    if (window_) SetStaysOnTop(*window_, false);
+  }
+  ~OnTopPause() {
+    if (!window_) return;
+    SetStaysOnTop(*window_, true);
+    window_->activateWindow();
+  }
+  OnTopPause(const OnTopPause&) = delete;
+  OnTopPause& operator=(const OnTopPause&) = delete;
+
+ private:
+  QPointer<QWidget> window_;
+};
+
+void Show(QWidget* mainWindow, QMessageBox::Icon icon, const QString& text) {
+  OnTopPause pause(mainWindow);
+  ScreenCentredBox box(icon, QString::fromUtf8(kApplicationTitle), text, QMessageBox::Ok,
+                       mainWindow);
+  // exec() makes the box application-modal: no click or key reaches the
+  // main window until it is closed.
+  box.setWindowModality(Qt::ApplicationModal);
+  box.setDefaultButton(QMessageBox::Ok);
+  box.setEscapeButton(QMessageBox::Ok);
+  // Lets the user select the text and copy it.
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+  box.exec();
+}
+
+}  // namespace
+
+DesktopMessageWindows::DesktopMessageWindows(QWidget* mainWindow) : mainWindow_(mainWindow) {}
+
+void DesktopMessageWindows::ShowMessage(const QString& text) {
+  Show(mainWindow_, QMessageBox::NoIcon, text);
+}
+
+void DesktopMessageWindows::ShowError(const QString& message) {
+  Show(mainWindow_, QMessageBox::Critical,
+       QString::fromStdString(ErrorWindowText(message.toStdString())));
+}
+
+}  // namespace zmr

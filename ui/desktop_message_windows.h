@@ -1,0 +1,25 @@
+// The message and error windows as real modal message boxes.
+#pragma once
+
+#include <QPointer>
+
+#include "message_windows.h"
+
+class QWidget;
+
+namespace zmr {
+
+class DesktopMessageWindows final : public MessageWindows {
+ public:
+  // `mainWindow` is blocked while a box is open and gives up its
+  // always-on-top place meanwhile, so the box shows in front of it.
+  explicit DesktopMessageWindows(QWidget* mainWindow);
+
+  void ShowMessage(const QString& text) override;
+  void ShowError(const QString& message) override;
+
+ private:
+  QPointer<QWidget> mainWindow_;
+};
+
+}  // namespace zmr

@@ -1,0 +1,17 @@
+// The one place where an error leaves an event handler: it is shown in the
+// error window and the program goes on. No exception may unwind through
+// Qt's event delivery.
+#pragma once
+
+#include <functional>
+
+namespace zmr {
+
+class MessageWindows;
+
+// Runs `handler`; an exception it throws is shown in the error window with
+// its message. Whatever the handler did before the error stays done.
+// Returns whether the handler ran to its end.
+bool RunHandler(MessageWindows& windows, const std::function<void()>& handler) noexcept;
+
+}  // namespace zmr

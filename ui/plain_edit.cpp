@@ -1,0 +1,21 @@
+#include "plain_edit.h"
+
+#include <QPainter>
+
+namespace zmr {
+
+PlainEdit::PlainEdit(QWidget* parent) : QLineEdit(parent) {
+  // Without Qt's frame the field paints its background over its whole
+  // rectangle; the margin keeps the text off the border drawn below.
+  setFrame(false);
+  setContentsMargins(1, 1, 1, 1);
+}
+
+void PlainEdit::paintEvent(QPaintEvent* event) {
+  QLineEdit::paintEvent(event);
+  QPainter painter(this);
+  painter.setPen(palette().color(QPalette::Active, QPalette::WindowText));
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+}  // namespace zmr

@@ -1,0 +1,17 @@
+// A single-line field drawn flat: its background and a plain one-pixel dark
+// border instead of a sunken edge.
+#pragma once
+
+#include <QLineEdit>
+
+namespace zmr {
+
+class PlainEdit final : public QLineEdit {
+ public:
+  explicit PlainEdit(QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace zmr
