@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "message_windows.h"
+#include "rating_errors.h"
 
 namespace zmr {
 
@@ -13,6 +14,8 @@ bool RunHandler(MessageWindows& windows, const std::function<void()>& handler) n
   try {
     handler();
     return true;
+  } catch (const RatingError& error) {
+    message = QString::fromStdString(error.message());  // whole, even past a pasted NUL
   } catch (const std::exception& error) {
     message = QString::fromUtf8(error.what());
   } catch (...) {

@@ -27,10 +27,16 @@ ClassCoefficients CoefficientsOf(const std::string& name) {
   return c;
 }
 
+// What the window would show: the label text, "<incomplete>", "<message>",
+// or "<EName> message" for an error.
 std::string LabelOf(const Texts& t, const ClassCoefficients& c, std::string_view sep = ",") {
-  const RatingOutcome outcome = Rate(t.inputs(), c, sep);
-  if (const auto* label = std::get_if<RatingLabel>(&outcome)) return label->text;
-  return std::holds_alternative<RatingNoClass>(outcome) ? "<message>" : "<incomplete>";
+  try {
+    const RatingOutcome outcome = Rate(t.inputs(), c, sep);
+    if (const auto* label = std::get_if<RatingLabel>(&outcome)) return label->text;
+    return std::holds_alternative<RatingNoClass>(outcome) ? "<message>" : "<incomplete>";
+  } catch (const RatingError& e) {
+    return "<" + std::string(e.name()) + "> " + e.message();
+  }
 }
 
 const Texts kFrigate{"Фрегат", "3000", "2000", "14,5", "35,2", "0,45", "150", "450", "24"};
@@ -77,7 +83,8 @@ TEST(Rating, NothingWhileAnyValueIsEmpty) {
   }
   Texts blank = kFrigate;
   blank.hull = " ";
-  EXPECT_THROW(LabelOf(blank, frigate), EConvertError) << "a blank is not empty";
+  EXPECT_EQ("<EConvertError> ' ' is not a valid floating point value", LabelOf(blank, frigate))
+      << "a blank is not empty";
 }
 
 TEST(Rating, ThePlaceholderGivesTheMessageBeforeAnyConversion) {
@@ -126,30 +133,25 @@ TEST(Rating, TheFirstTextThatFailsNamesTheError) {
   const ClassCoefficients frigate = CoefficientsOf("Фрегат");
   const struct {
     Texts texts;
-    const char* message;
+    const char* shown;
     const char* why;
   } cases[] = {
-      {{"Фрегат", "a", "b", "c", "d", "e", "f", "g", "h"}, "'h' is not a valid floating point value",
+      {{"Фрегат", "a", "b", "c", "d", "e", "f", "g", "h"}, "<EConvertError> 'h' is not a valid floating point value",
        "the calibre box is converted first"},
-      {{"Фрегат", "a", "b", "c", "d", "e", "f", "g", "24"}, "'a' is not a valid floating point value",
+      {{"Фрегат", "a", "b", "c", "d", "e", "f", "g", "24"}, "<EConvertError> 'a' is not a valid floating point value",
        "then Edit1"},
-      {{"Фрегат", "1", "b", "c", "d", "e", "f", "g", "24"}, "'b' is not a valid floating point value",
+      {{"Фрегат", "1", "b", "c", "d", "e", "f", "g", "24"}, "<EConvertError> 'b' is not a valid floating point value",
        "then Edit2, the hold, before Edit3"},
-      {{"Фрегат", "1", "2", "3", "4", "5", "6", "g", "24"}, "'g' is not a valid floating point value",
+      {{"Фрегат", "1", "2", "3", "4", "5", "6", "g", "24"}, "<EConvertError> 'g' is not a valid floating point value",
        "Edit7 last"},
       {{"Фрегат", "3000", "2000", "14.5", "35,2", "0,45", "150", "450", "24"},
-       "'14.5' is not a valid floating point value", "a full stop where the separator is a comma"},
+       "<EConvertError> '14.5' is not a valid floating point value", "a full stop where the separator is a comma"},
       {{"Фрегат", " ", "2000", "14", "35", "0", "150", "450", "24"},
-       "' ' is not a valid floating point value", "the blank shows between the apostrophes"},
+       "<EConvertError> ' ' is not a valid floating point value", "the blank shows between the apostrophes"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
-    try {
-      LabelOf(c.texts, frigate);
-      ADD_FAILURE() << "no error";
-    } catch (const EConvertError& e) {
-      EXPECT_STREQ(c.message, e.what());
-    }
+    EXPECT_EQ(c.shown, LabelOf(c.texts, frigate));
   }
 }
 
@@ -160,7 +162,8 @@ TEST(Rating, SeparatorDecidesWhatConverts) {
   dotted.manoeuvre = "35.2";
   dotted.closeHauled = "0.45";
   EXPECT_EQ("122.60", LabelOf(dotted, frigate, "."));
-  EXPECT_THROW(LabelOf(kFrigate, frigate, "."), EConvertError);
+  EXPECT_EQ("<EConvertError> '14,5' is not a valid floating point value",
+            LabelOf(kFrigate, frigate, "."));
 }
 
 TEST(Rating, ArithmeticErrors) {
@@ -168,30 +171,23 @@ TEST(Rating, ArithmeticErrors) {
   const struct {
     Texts texts;
     ClassCoefficients coefficients;
-    const char* error;
-    const char* message;
+    const char* shown;
     const char* why;
   } cases[] = {
-      {{"Фрегат!", "0", "0", "0", "0", "0", "187", "0", "12"}, none, "EInvalidOp",
-       "Invalid floating point operation", "zero divisor and a zero sum: 0 / 0"},
-      {{"Фрегат!", "0", "0", "0", "0", "0", "187", "0", "42"}, none, "EZeroDivide",
-       "Floating point division by zero", "zero divisor, sum 345"},
+      {{"Фрегат!", "0", "0", "0", "0", "0", "187", "0", "12"}, none,
+       "<EInvalidOp> Invalid floating point operation", "zero divisor and a zero sum: 0 / 0"},
+      {{"Фрегат!", "0", "0", "0", "0", "0", "187", "0", "42"}, none,
+       "<EZeroDivide> Floating point division by zero", "zero divisor, sum 345"},
       {{"Фрегат", "1E4000", "0", "0", "0", "0", "187", "0", "42"}, CoefficientsOf("Фрегат"),
-       "EOverflow", "Floating point overflow", "fine in 80 bits, too large for 64"},
+       "<EOverflow> Floating point overflow", "fine in 80 bits, too large for 64"},
       {{"Фрегат", "0", "0", "9E4931", "0", "0", "187", "0", "42"}, CoefficientsOf("Фрегат"),
-       "EOverflow", "Floating point overflow", "a term overflows 80 bits"},
+       "<EOverflow> Floating point overflow", "a term overflows 80 bits"},
       {{"Фрегат", "1E4931", "0", "-9E4931", "0", "0", "187", "0", "42"}, CoefficientsOf("Фрегат"),
-       "EOverflow", "Floating point overflow", "an overflowing term in a sum that would be NaN"},
+       "<EOverflow> Floating point overflow", "an overflowing term in a sum that would be NaN"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
-    try {
-      Rate(c.texts.inputs(), c.coefficients, ",");
-      ADD_FAILURE() << "no error";
-    } catch (const RatingError& e) {
-      EXPECT_EQ(c.error, e.name());
-      EXPECT_STREQ(c.message, e.what());
-    }
+    EXPECT_EQ(c.shown, LabelOf(c.texts, c.coefficients));
   }
 }
 
