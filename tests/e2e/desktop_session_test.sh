@@ -30,7 +30,7 @@ until_ok() {
   done
 }
 
-for tool in Xvfb openbox xdotool xprop xwininfo dbus-daemon gdbus localedef; do
+for tool in Xvfb openbox xdotool xprop xwininfo dbus-daemon gdbus; do
   command -v "$tool" >/dev/null || { echo "desktop_session_test: $tool is missing (tools/install-deps installs it)"; exit 1; }
 done
 
@@ -63,12 +63,11 @@ pids+=($!)
 until_ok 10 xprop -root _NET_SUPPORTING_WM_CHECK || { echo "desktop_session_test: openbox did not start"; exit 1; }
 
 # A locale whose decimal separator is a comma.
-mkdir -p "$work/locale"
-localedef -c -i ru_RU -f UTF-8 "$work/locale/ru_RU.UTF-8" >/dev/null 2>&1
-[ -d "$work/locale/ru_RU.UTF-8" ] || { echo "desktop_session_test: cannot build the ru_RU.UTF-8 locale"; exit 1; }
+locale -a 2>/dev/null | grep -qx 'ru_RU.utf8' ||
+  { echo "desktop_session_test: the ru_RU.UTF-8 locale is missing (tools/install-deps generates it)"; exit 1; }
 
 step "start"
-LOCPATH="$work/locale" LC_ALL=ru_RU.UTF-8 "$calculator" >"$work/calculator.log" 2>&1 &
+LC_ALL=ru_RU.UTF-8 "$calculator" >"$work/calculator.log" 2>&1 &
 calc=$!
 pids+=($calc)
 until_ok 15 xdotool search --onlyvisible --pid "$calc" || { fail "no window"; cat "$work/calculator.log"; exit 1; }
@@ -159,6 +158,8 @@ else
 fi
 
 if [ $failures -ne 0 ]; then
+  echo "-- what the calculator printed"
+  tail -n 60 "$work/calculator.log"
   echo "desktop session: $failures failed"
   exit 1
 fi
