@@ -58,9 +58,12 @@ until_ok 10 gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus
   --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled '<true>' ||
   { echo "desktop_session_test: the accessibility bus did not start"; exit 1; }
 
-openbox --sm-disable >/dev/null 2>&1 &
+# Openbox names itself on the root window before it is ready to take new
+# windows; a window mapped in between is lost. It runs its --startup command
+# once it is ready.
+openbox --sm-disable --startup "touch $work/wm-ready" >/dev/null 2>&1 &
 pids+=($!)
-until_ok 10 xprop -root _NET_SUPPORTING_WM_CHECK || { echo "desktop_session_test: openbox did not start"; exit 1; }
+until_ok 10 test -e "$work/wm-ready" || { echo "desktop_session_test: openbox did not start"; exit 1; }
 
 # A locale whose decimal separator is a comma.
 locale -a 2>/dev/null | grep -qx 'ru_RU.utf8' ||

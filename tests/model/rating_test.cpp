@@ -48,9 +48,11 @@ TEST(Rating, WorkedExamples) {
     double rating;  // from an exact rational simulation of every 80-bit step
   } cases[] = {
       {kFrigate, "122.60", 0x1.ea6852d3e53fbp+6},
-      {{"Баркас", "800", "300", "13,2", "50,5", "0,6", "40", "60", "12"}, "40.27",
+      {{"Баркас", "800", "300", "13,2", "50,5", "0,6", "40", "60", "12"},
+       "40.27",
        0x1.422f9324da8f3p+5},
-      {{"Мановар", "12000", "5000", "11,7", "22,1", "0,3", "800", "999", "42"}, "194.83",
+      {{"Мановар", "12000", "5000", "11,7", "22,1", "0,3", "800", "999", "42"},
+       "194.83",
        0x1.85a7d47475d33p+7},
   };
   for (const auto& c : cases) {
@@ -62,7 +64,7 @@ TEST(Rating, WorkedExamples) {
     std::array<Extended, 7> x{};
     const auto& edits = c.texts.inputs().edits;
     for (std::size_t i = 0; i < 7; ++i) x[i] = TextToNumber(edits[i], ",");
-    const double d = c.texts.calibre == "42" ? 4.6
+    const double d = c.texts.calibre == "42"   ? 4.6
                      : c.texts.calibre == "24" ? coefficients.CaliberFactor24
                                                : coefficients.CaliberFactor12;
     EXPECT_EQ(c.rating, RateValues(x, d, coefficients));
@@ -73,8 +75,8 @@ TEST(Rating, NothingWhileAnyValueIsEmpty) {
   const ClassCoefficients frigate = CoefficientsOf("Фрегат");
   for (int field = 0; field < 8; ++field) {
     Texts t = kFrigate;
-    std::string* value[] = {&t.hull, &t.hold, &t.speed, &t.manoeuvre, &t.closeHauled,
-                            &t.crew1, &t.crew2, &t.calibre};
+    std::string* value[] = {&t.hull,        &t.hold,  &t.speed, &t.manoeuvre,
+                            &t.closeHauled, &t.crew1, &t.crew2, &t.calibre};
     *value[field] = "";
     SCOPED_TRACE(field);
     EXPECT_EQ("<incomplete>", LabelOf(t, frigate));
@@ -136,18 +138,24 @@ TEST(Rating, TheFirstTextThatFailsNamesTheError) {
     const char* shown;
     const char* why;
   } cases[] = {
-      {{"Фрегат", "a", "b", "c", "d", "e", "f", "g", "h"}, "<EConvertError> 'h' is not a valid floating point value",
+      {{"Фрегат", "a", "b", "c", "d", "e", "f", "g", "h"},
+       "<EConvertError> 'h' is not a valid floating point value",
        "the calibre box is converted first"},
-      {{"Фрегат", "a", "b", "c", "d", "e", "f", "g", "24"}, "<EConvertError> 'a' is not a valid floating point value",
+      {{"Фрегат", "a", "b", "c", "d", "e", "f", "g", "24"},
+       "<EConvertError> 'a' is not a valid floating point value",
        "then Edit1"},
-      {{"Фрегат", "1", "b", "c", "d", "e", "f", "g", "24"}, "<EConvertError> 'b' is not a valid floating point value",
+      {{"Фрегат", "1", "b", "c", "d", "e", "f", "g", "24"},
+       "<EConvertError> 'b' is not a valid floating point value",
        "then Edit2, the hold, before Edit3"},
-      {{"Фрегат", "1", "2", "3", "4", "5", "6", "g", "24"}, "<EConvertError> 'g' is not a valid floating point value",
+      {{"Фрегат", "1", "2", "3", "4", "5", "6", "g", "24"},
+       "<EConvertError> 'g' is not a valid floating point value",
        "Edit7 last"},
       {{"Фрегат", "3000", "2000", "14.5", "35,2", "0,45", "150", "450", "24"},
-       "<EConvertError> '14.5' is not a valid floating point value", "a full stop where the separator is a comma"},
+       "<EConvertError> '14.5' is not a valid floating point value",
+       "a full stop where the separator is a comma"},
       {{"Фрегат", " ", "2000", "14", "35", "0", "150", "450", "24"},
-       "<EConvertError> ' ' is not a valid floating point value", "the blank shows between the apostrophes"},
+       "<EConvertError> ' ' is not a valid floating point value",
+       "the blank shows between the apostrophes"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -174,16 +182,26 @@ TEST(Rating, ArithmeticErrors) {
     const char* shown;
     const char* why;
   } cases[] = {
-      {{"Фрегат!", "0", "0", "0", "0", "0", "187", "0", "12"}, none,
-       "<EInvalidOp> Invalid floating point operation", "zero divisor and a zero sum: 0 / 0"},
-      {{"Фрегат!", "0", "0", "0", "0", "0", "187", "0", "42"}, none,
-       "<EZeroDivide> Floating point division by zero", "zero divisor, sum 345"},
-      {{"Фрегат", "1E4000", "0", "0", "0", "0", "187", "0", "42"}, CoefficientsOf("Фрегат"),
-       "<EOverflow> Floating point overflow", "fine in 80 bits, too large for 64"},
-      {{"Фрегат", "0", "0", "9E4931", "0", "0", "187", "0", "42"}, CoefficientsOf("Фрегат"),
-       "<EOverflow> Floating point overflow", "a term overflows 80 bits"},
-      {{"Фрегат", "1E4931", "0", "-9E4931", "0", "0", "187", "0", "42"}, CoefficientsOf("Фрегат"),
-       "<EOverflow> Floating point overflow", "an overflowing term in a sum that would be NaN"},
+      {{"Фрегат!", "0", "0", "0", "0", "0", "187", "0", "12"},
+       none,
+       "<EInvalidOp> Invalid floating point operation",
+       "zero divisor and a zero sum: 0 / 0"},
+      {{"Фрегат!", "0", "0", "0", "0", "0", "187", "0", "42"},
+       none,
+       "<EZeroDivide> Floating point division by zero",
+       "zero divisor, sum 345"},
+      {{"Фрегат", "1E4000", "0", "0", "0", "0", "187", "0", "42"},
+       CoefficientsOf("Фрегат"),
+       "<EOverflow> Floating point overflow",
+       "fine in 80 bits, too large for 64"},
+      {{"Фрегат", "0", "0", "9E4931", "0", "0", "187", "0", "42"},
+       CoefficientsOf("Фрегат"),
+       "<EOverflow> Floating point overflow",
+       "a term overflows 80 bits"},
+      {{"Фрегат", "1E4931", "0", "-9E4931", "0", "0", "187", "0", "42"},
+       CoefficientsOf("Фрегат"),
+       "<EOverflow> Floating point overflow",
+       "an overflowing term in a sum that would be NaN"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -198,11 +216,12 @@ TEST(Rating, PastedSignsAndExponents) {
     const char* label;
     const char* why;
   } cases[] = {
-      {{"Фрегат", "-13604,86", "0", "0", "0", "0", "187", "0", "42"}, "-0.00",
+      {{"Фрегат", "-13604,86", "0", "0", "0", "0", "187", "0", "42"},
+       "-0.00",
        "a negative rating that rounds to zero keeps its sign"},
-      {{"Фрегат", "1E300", "0", "0", "0", "0", "187", "0", "42"}, " 5.1E+0297",
-       "exponent form"},
-      {{"Фрегат", "-2000", "2000", "14", "35", "0", "150", "450", "24"}, "96.10",
+      {{"Фрегат", "1E300", "0", "0", "0", "0", "187", "0", "42"}, " 5.1E+0297", "exponent form"},
+      {{"Фрегат", "-2000", "2000", "14", "35", "0", "150", "450", "24"},
+       "96.10",
        "a negative hull"},
   };
   for (const auto& c : cases) {
