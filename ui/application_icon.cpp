@@ -1,15 +1,17 @@
 #include "application_icon.h"
 
-#include <QFile>
+#include <QImage>
+#include <QPixmap>
+
+// MAINICON, compiled in: an XPM file is C source.
+#include "zmr-calculate.xpm"
 
 namespace zmr {
 
 QIcon ApplicationIcon() {
-  QIcon icon;
-  for (const char* path : {":/zmr/MAINICON.xpm", ":/zmr/MAINICON.png"}) {
-    if (QFile::exists(QString::fromLatin1(path))) icon.addFile(QString::fromLatin1(path));
-  }
-  return icon;
+  // Read by Qt's built-in XPM reader; going through a file name instead would
+  // load every image format plugin at start-up to ask which one reads it.
+  return QIcon(QPixmap::fromImage(QImage(zmr_calculate)));
 }
 
 }  // namespace zmr

@@ -100,14 +100,19 @@ TForm1::TForm1(std::unique_ptr<zmr::MessageWindows> messages, SeparatorSource se
   setWindowTitle(QString::fromUtf8(zmr::kWindowCaption));
   setFixedSize(kClientSize);
   move(kDesignedPlace);
-  setFont(zmr::WindowFont(11, false));
   // The window's own background, hidden under the picture.
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, palette.color(QPalette::Base));
   setPalette(palette);
   setAutoFillBackground(true);
 
+  // The controls are born with the window's font and then take their own:
+  // give them the one most of them keep, so that no other font is loaded
+  // for them meanwhile (each font costs start-up time).
+  setFont(zmr::WindowFont(13, true));
   CreateControls(std::move(picture));
+  // The window's own font, which no visible control uses.
+  setFont(zmr::WindowFont(11, false));
   BindEvents();
 }
 

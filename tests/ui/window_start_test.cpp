@@ -11,6 +11,7 @@
 
 #include <functional>
 
+#include "application_icon.h"
 #include "application_title.h"
 #include "desktop_colours.h"
 #include "picture_box.h"
@@ -44,6 +45,18 @@ TEST_F(StartUp, ClassBoxFocusedAndWhiteEverythingElseGreyAndEmpty) {
   EXPECT_EQ(ClassCoefficients{}, w.coefficients());
   EXPECT_TRUE(record_.messages.isEmpty());
   EXPECT_TRUE(record_.errors.isEmpty());
+}
+
+TEST(ApplicationIcon, IsTheBuiltIn32By32Picture) {
+  const QIcon icon = ApplicationIcon();
+  ASSERT_FALSE(icon.isNull());
+  const QImage image = icon.pixmap(32, 32).toImage();
+  ASSERT_EQ(QSize(32, 32), image.size());
+  EXPECT_EQ(0, qAlpha(image.pixel(0, 0))) << "above row 4 all is transparent";
+  EXPECT_EQ(0, qAlpha(image.pixel(31, 31))) << "below row 26 too";
+  int opaque = 0;
+  for (int x = 0; x < 32; ++x) opaque += qAlpha(image.pixel(x, 20)) == 255;
+  EXPECT_GT(opaque, 16) << "the brim crosses row 20";
 }
 
 TEST_F(StartUp, GreyIsAMidGreyWhereTheDesktopHasNoColourScheme) {
