@@ -332,16 +332,24 @@ const QColor kArrowBlue(36, 96, 214);
 const QColor kArrowBlueLight(116, 168, 250);
 const QColor kArrowNavy(14, 32, 96);
 
-void DrawStraightArrow(QPainter& p) {
+// A horizontal arrow pointing right along row y: a shaft from x tail to x
+// neck, shaftHalf above and below y, then a head headHalf high to x tip.
+QPainterPath HorizontalArrow(double tail, double neck, double tip, double y, double shaftHalf,
+                             double headHalf) {
   QPainterPath arrow;
-  arrow.moveTo(1.5, 18.5);
-  arrow.lineTo(16.5, 18.5);
-  arrow.lineTo(16.5, 16.0);
-  arrow.lineTo(23.0, 20.0);
-  arrow.lineTo(16.5, 24.0);
-  arrow.lineTo(16.5, 21.5);
-  arrow.lineTo(1.5, 21.5);
+  arrow.moveTo(tail, y - shaftHalf);
+  arrow.lineTo(neck, y - shaftHalf);
+  arrow.lineTo(neck, y - headHalf);
+  arrow.lineTo(tip, y);
+  arrow.lineTo(neck, y + headHalf);
+  arrow.lineTo(neck, y + shaftHalf);
+  arrow.lineTo(tail, y + shaftHalf);
   arrow.closeSubpath();
+  return arrow;
+}
+
+void DrawStraightArrow(QPainter& p) {
+  const QPainterPath arrow = HorizontalArrow(1.5, 16.5, 23.0, 20.0, 1.5, 4.0);
   QLinearGradient g(0, 16, 0, 24);
   g.setColorAt(0.0, kArrowBlueLight);
   g.setColorAt(0.5, kArrowBlue);
@@ -399,15 +407,7 @@ void DrawShipAndCurvedArrows(QPainter& p) {
 }
 
 void DrawCloseHauledArrow(QPainter& p) {
-  QPainterPath arrow;
-  arrow.moveTo(1.0, 10.0);
-  arrow.lineTo(15.5, 10.0);
-  arrow.lineTo(15.5, 6.0);
-  arrow.lineTo(23.5, 12.0);
-  arrow.lineTo(15.5, 18.0);
-  arrow.lineTo(15.5, 14.0);
-  arrow.lineTo(1.0, 14.0);
-  arrow.closeSubpath();
+  const QPainterPath arrow = HorizontalArrow(1.0, 15.5, 23.5, 12.0, 2.0, 6.0);
   QLinearGradient g(1, 0, 23, 0);
   g.setColorAt(0.0, kArrowBlue);
   g.setColorAt(0.38, kArrowBlue);

@@ -207,7 +207,7 @@ void TForm1::BindEvents() {
   }};
   for (const auto& [control, keyPress] : keys) new zmr::KeyPressFilter(control, KeyHandler(keyPress));
 
-  // The inputs' focus events, and the colour scheme and locale changes that
+  // The inputs' focus events, and the colour scheme changes that
   // only the application object receives, come through eventFilter.
   QCoreApplication::instance()->installEventFilter(this);
 
@@ -235,6 +235,7 @@ std::array<QWidget*, 9> TForm1::inputsInGrayOrder() const {
 bool TForm1::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::LocaleChange:
+      // The application passes a locale announcement on to every window.
       Guarded([this] { separator_ = readSeparator_(); });
       break;
     default:
@@ -248,8 +249,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     // A new desktop colour scheme reaches the application object only.
     if (event->type() == QEvent::ApplicationPaletteChange) {
       for (QWidget* input : inputsInGrayOrder()) FollowGrayText(input);
-    } else if (event->type() == QEvent::LocaleChange) {
-      Guarded([this] { separator_ = readSeparator_(); });
     }
     return QWidget::eventFilter(watched, event);
   }

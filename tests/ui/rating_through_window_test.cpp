@@ -50,6 +50,22 @@ TEST_F(RatingThroughWindow, WorkedExamplesTypedAndChosen) {
   EXPECT_TRUE(record_.errors.isEmpty());
 }
 
+TEST(LocaleChange, TheSeparatorIsReadAgainOncePerAnnouncement) {
+  std::string separator = ",";
+  int reads = 0;
+  RecordedMessages record;
+  TForm1 window(std::make_unique<RecordingMessageWindows>(record), [&] {
+    ++reads;
+    return separator;
+  });
+  EXPECT_EQ(1, reads) << "read at start";
+  separator = ".";
+  QEvent announcement(QEvent::LocaleChange);
+  QCoreApplication::sendEvent(QCoreApplication::instance(), &announcement);
+  EXPECT_EQ(".", window.decimalSeparator());
+  EXPECT_EQ(2, reads) << "the application passes the announcement on to the window";
+}
+
 TEST_F(RatingThroughWindow, FirstExampleShowsItsDecimalsAsTyped) {
   TForm1& w = window();
   ChooseWithMouse(w.ComboBox1, RowOf("Фрегат"));
