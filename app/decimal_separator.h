@@ -1,0 +1,17 @@
+// The decimal separator of the user's number format (LC_NUMERIC), read the
+// same way by the calculator window and by zmr-rating. No Qt, no display.
+#pragma once
+
+#include <string>
+
+namespace zmr {
+
+// The one character, as UTF-8, that the user's LC_NUMERIC locale uses as its
+// decimal mark: "," for ru_RU.UTF-8, "." for C and en_US.UTF-8, "\u066B"
+// (ARABIC DECIMAL SEPARATOR) for ps_AF in any codeset that has it. Reads the
+// locale afresh on every call (from LC_ALL, LC_NUMERIC and LANG, as the C
+// library does) without touching the process's own locale. "." when the
+// locale cannot be loaded, as the C library itself would fall back to "C".
+std::string UserDecimalSeparator();
+
+}  // namespace zmr
