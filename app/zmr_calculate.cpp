@@ -4,12 +4,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "application_icon.h"
 #include "application_title.h"
 #include "background_picture.h"
 #include "calculator_window.h"
 #include "display_access.h"
+#include "zmr_version.h"
 
 namespace {
 
@@ -21,9 +23,36 @@ void KeepPixelsAsPixels() {
   qunsetenv("QT_SCREEN_SCALE_FACTORS");
 }
 
+constexpr const char* kUsage =
+    "usage: zmr-calculate [--help | --version]\n"
+    "\n"
+    "Opens the ZMR calculate window, which rates a sailing ship from its class,\n"
+    "hull, speed, manoeuvrability, close-hauled ability, hold, crew and gun\n"
+    "calibre. Every other argument is ignored.\n"
+    "\n"
+    "  --help      print this text and exit\n"
+    "  --version   print the program's name and version and exit\n";
+
+// --help and --version answer on standard output without a window; the first
+// of them wins. Returns the exit status, or -1 to open the window.
+int AnswerWithoutWindow(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const bool help = std::strcmp(argv[i], "--help") == 0;
+    if (!help && std::strcmp(argv[i], "--version") != 0) continue;
+    std::fputs(help ? kUsage : "zmr-calculate " ZMR_VERSION "\n", stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+      std::perror("zmr-calculate: cannot write standard output");
+      return 1;
+    }
+    return 0;
+  }
+  return -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const int status = AnswerWithoutWindow(argc, argv); status >= 0) return status;
   const zmr::DisplayPlan plan = zmr::PlanDisplay(
       {std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY")});
   std::string problem = plan.problem;
