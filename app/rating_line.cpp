@@ -3,7 +3,6 @@
 #include <variant>
 
 #include "rating.h"
-#include "rating_errors.h"
 
 namespace zmr {
 
@@ -13,18 +12,17 @@ RatedLine RateCase(const std::array<std::string_view, 9>& fields, std::string_vi
   const RatingInputs inputs{fields[0],
                             {fields[1], fields[2], fields[3], fields[4], fields[5], fields[6], fields[7]},
                             fields[8]};
-  try {
-    const RatingOutcome outcome = Rate(inputs, current, separator);
-    if (const auto* label = std::get_if<RatingLabel>(&outcome)) {
-      return {LineKind::Rating, "rating\t" + label->text};
-    }
-    if (std::holds_alternative<RatingNoClass>(outcome)) {
-      return {LineKind::Message, "message\t" + std::string(kNoClassMessage)};
-    }
-    return {LineKind::Incomplete, "incomplete"};
-  } catch (const RatingError& error) {
-    return {LineKind::Error, "error\t" + std::string(error.name()) + "\t" + error.message()};
+  const RatingOutcome outcome = Rate(inputs, current, separator);
+  if (const auto* label = std::get_if<RatingLabel>(&outcome)) {
+    return {LineKind::Rating, "rating\t" + label->text};
   }
+  if (std::holds_alternative<RatingNoClass>(outcome)) {
+    return {LineKind::Message, "message\t" + std::string(kNoClassMessage)};
+  }
+  if (const auto* failure = std::get_if<RatingFailure>(&outcome)) {
+    return {LineKind::Error, "error\t" + std::string(failure->name()) + "\t" + failure->message};
+  }
+  return {LineKind::Incomplete, "incomplete"};
 }
 
 RatedLine RateBatchLine(std::string_view line, std::string_view separator) {

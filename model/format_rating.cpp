@@ -6,7 +6,7 @@
 
 #include "extended.h"
 
-namespace zmr {
+namespace zmr::inline ZMR_ARITHMETIC {
 namespace {
 
 // From 2^120 (about 1.33e36) on, the label switches to the exponent form.
@@ -28,21 +28,21 @@ Extended DivideByPowerOfTen(Extended q, int k) {
 Hundredths ToHundredths(double v) {
   // Scale: q below 16, from 1 up when v is 10 or more, and v = q * 10^k.
   int k = 0;
-  Extended q = v;
+  Extended q = Extended(v);
   if (v >= 10) {
     const int e = std::ilogb(v);
     // e * log10(2) is never a whole number for e > 0, so the floor is safe
     // with this many digits.
     k = static_cast<int>(std::floor(e * 0.301029995663981195213738894724493027L));
-    q = DivideByPowerOfTen(v, k);
-    if (q >= 16) {
-      q = q / 10;
+    q = DivideByPowerOfTen(q, k);
+    if (q >= Extended(16)) {
+      q = q / Extended(10);
       ++k;
     }
   }
   // N holds the digits of v to 17 - k places. 16 * 10^17 < 2^64, so N fits.
   const Extended scaled = q * PowerOfTenLow(17);
-  const auto n = static_cast<std::uint64_t>(std::nearbyint(scaled));  // ties to even
+  const std::uint64_t n = ToUint64(RoundToWhole(scaled));  // ties to even
 
   // Keep two decimals. This double rounding is what turns 0.185 (stored just
   // below it) into 0.19: the rounding to 17 places lands on ...18500000000000000
@@ -140,4 +140,4 @@ std::string FormatRating(double rating) {
   return FixedForm(negative, ToHundredths(v));
 }
 
-}  // namespace zmr
+}  // namespace zmr::inline ZMR_ARITHMETIC

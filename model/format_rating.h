@@ -3,13 +3,20 @@
 
 #include <string>
 
-namespace zmr {
+#include "extended.h"
 
-// Two decimals, "." as the decimal mark whatever the locale, rounded half up
-// after a first rounding to 17 significant places; from 2^120 on the
-// ten-character exponent form " 5.1E+0037". A finite rating only: the
-// computation never produces anything else (infinities and NaN give "INF",
-// "-INF" and "NAN").
+namespace zmr::inline ZMR_ARITHMETIC {
+
+// Two decimals, "." as the decimal mark whatever the locale. With v the
+// magnitude and k its decimal exponent (10^k <= v < 16 * 10^k; k = 0 below
+// 10), v is first rounded to 17 - k decimal places, ties to even, then cut to
+// two decimals, rounding half up on the first dropped digit. From 1 on that
+// first rounding keeps 18 significant digits, not 17: 1.115, stored as
+// 1.11499999999999999111..., stays ...499999999999999 and gives "1.11", while
+// 0.185, stored as 0.18499999999999999778..., rounds to ...18500000000000000
+// and gives "0.19". From 2^120 on the ten-character exponent form
+// " 5.1E+0037". A finite rating only: the computation never produces anything
+// else (infinities and NaN give "INF", "-INF" and "NAN").
 std::string FormatRating(double rating);
 
-}  // namespace zmr
+}  // namespace zmr::inline ZMR_ARITHMETIC

@@ -1,73 +1,116 @@
 #include "rating.h"
 
-#include <cmath>
+#include <optional>
 
 #include "format_rating.h"
-#include "rating_errors.h"
 #include "text_to_number.h"
 
-namespace zmr {
+namespace zmr::inline ZMR_ARITHMETIC {
+namespace {
 
-double RateValues(const std::array<Extended, 7>& x, double calibreFactor,
-                  const ClassCoefficients& current) {
-  // Each operation is one 80-bit operation in the order written. The decimal
-  // constants must stay 80-bit literals (the L suffix): 3.71 widened from a
-  // double is a different number.
-  const Extended t1 = (x[0] / 115.5L) * 3.71L;           // hull
-  const Extended t2 = (x[1] / 76.5L) * 0.92L;            // hold
-  const Extended t3 = (x[2] / 0.1782L) * 1.7L;           // speed
-  const Extended t4 = (x[3] / 0.77L) * 1.17L;            // manoeuvrability
-  const Extended t5 = (x[4] / 0.11L) * 0.31L;            // close-hauled ability
-  const Extended t6 = ((x[5] - 187) / -1.85L) * 0.1L;    // crew, first number
-  const Extended t7 = (x[6] / 9.33L) * 1.12L;            // crew, second number
-  const Extended t8 = (static_cast<Extended>(current.ArmamentCount) / 1.12L) *
-                      static_cast<Extended>(current.ArmamentFactor);
-  const Extended t9 = 75 * static_cast<Extended>(calibreFactor);
+// The decimal constants of the terms as their nearest 80-bit values, written
+// in hexadecimal so that no compiler's decimal conversion stands between: a
+// double widened (3.71 instead of 3.71L) is a different number, and on a
+// binary128 long double the decimal literal would be rounded twice.
+const Extended k3_71 = 0x1.dae147ae147ae148p+1L;     // 3.71
+const Extended k0_92 = 0x1.d70a3d70a3d70a3ep-1L;     // 0.92
+const Extended k0_1782 = 0x1.6cf41f212d77319p-3L;    // 0.1782
+const Extended k1_7 = 0x1.b333333333333334p+0L;      // 1.7
+const Extended k0_77 = 0x1.8a3d70a3d70a3d7p-1L;      // 0.77
+const Extended k1_17 = 0x1.2b851eb851eb851ep+0L;     // 1.17
+const Extended k0_11 = 0x1.c28f5c28f5c28f5cp-4L;     // 0.11
+const Extended k0_31 = 0x1.3d70a3d70a3d70a4p-2L;     // 0.31
+const Extended kMinus1_85 = -0x1.d99999999999999ap+0L;  // -1.85
+const Extended k0_1 = 0x1.999999999999999ap-4L;      // 0.1
+const Extended k9_33 = 0x1.2a8f5c28f5c28f5cp+3L;     // 9.33
+const Extended k1_12 = 0x1.1eb851eb851eb852p+0L;     // 1.12, of t7 and t8 alike
+// Exact in any binary format.
+const Extended k115_5 = 115.5L;
+const Extended k76_5 = 76.5L;
+const Extended k187 = 187;
+const Extended k75 = 75;
+const Extended k9 = 9;
+const Extended kZero = 0;
+const std::array<Extended, 4> kCalibres = {12, 16, 24, 32};
 
-  Extended s = t1;
-  for (Extended t : {t2, t3, t4, t5, t6, t7, t8, t9}) s = s + t;
+}  // namespace
+
+std::optional<RatingFailure> RateValues(const std::array<Extended, 7>& x, double calibreFactor,
+                                        const ClassCoefficients& current, RatingTrace& trace) {
+  // Each operation is one 80-bit operation in the order written.
+  auto& t = trace.terms;
+  t[0] = (x[0] / k115_5) * k3_71;         // hull
+  t[1] = (x[1] / k76_5) * k0_92;          // hold
+  t[2] = (x[2] / k0_1782) * k1_7;                   // speed
+  t[3] = (x[3] / k0_77) * k1_17;                    // manoeuvrability
+  t[4] = (x[4] / k0_11) * k0_31;                    // close-hauled ability
+  t[5] = ((x[5] - k187) / kMinus1_85) * k0_1;  // crew, first number
+  t[6] = (x[6] / k9_33) * k1_12;                    // crew, second number
+  t[7] = (Extended(current.ArmamentCount) / k1_12) * Extended(current.ArmamentFactor);
+  t[8] = k75 * Extended(calibreFactor);
+  trace.known = RatingTrace::kTerms;
+
+  // Added one at a time, t1 first: the order changes the last bit.
+  Extended s = t[0];
+  for (int i = 1; i < RatingTrace::kTerms; ++i) s = s + t[static_cast<std::size_t>(i)];
+  trace.S = s;
+  trace.known = RatingTrace::kTerms + 1;
   // Only a pasted exponent can make a term overflow; an infinity, or the NaN
-  // of two opposite infinities, is what it leaves in the sum.
-  if (!std::isfinite(s)) throw EOverflow();
+  // of two opposite infinities, is what it leaves in the sum. This comes
+  // before the class test: an overflowing term with no class is an overflow.
+  if (!IsFinite(s)) return ArithmeticFailure(RatingErrorKind::EOverflow);
 
-  const Extended ninth = s / 9;
+  const Extended ninth = s / k9;
   if (current.ClassDivisor == 0) {
     // Zero only while no class was ever recognised.
-    if (ninth == 0) throw EInvalidOp();
-    throw EZeroDivide();
+    return ArithmeticFailure(ninth == kZero ? RatingErrorKind::EInvalidOp
+                                                  : RatingErrorKind::EZeroDivide);
   }
-  const Extended r80 = ninth / static_cast<Extended>(current.ClassDivisor);
-  if (!std::isfinite(r80)) throw EOverflow();
-  const auto r = static_cast<double>(r80);
-  if (std::isinf(r)) throw EOverflow();
-  return r;
+  trace.R80 = ninth / Extended(current.ClassDivisor);
+  trace.known = RatingTrace::kTerms + 2;
+  if (!IsFinite(trace.R80)) return ArithmeticFailure(RatingErrorKind::EOverflow);
+  const double r = ToDouble(trace.R80);
+  if (std::isinf(r)) return ArithmeticFailure(RatingErrorKind::EOverflow);
+  trace.R = r;
+  trace.known = RatingTrace::kAll;
+  return std::nullopt;
 }
 
 RatingOutcome Rate(const RatingInputs& inputs, const ClassCoefficients& current,
-                   std::string_view separator) {
+                   std::string_view separator, RatingTrace* trace) {
   for (std::string_view text : inputs.edits) {
     if (text.empty()) return RatingIncomplete{};
   }
   if (inputs.calibre.empty()) return RatingIncomplete{};
   if (inputs.shipClass == kClassPlaceholder) return RatingNoClass{};
 
-  // The calibre is converted before the fields, so its error comes first.
-  const Extended calibre = TextToNumber(inputs.calibre, separator);
+  // The calibre is converted before the fields, so its failure comes first.
+  const std::optional<Extended> calibre = TextToNumber(inputs.calibre, separator);
+  if (!calibre) return ConversionFailure(inputs.calibre);
   double calibreFactor = 4.6;  // 42 and every other calibre, whatever the class
-  if (calibre == 12) {
+  if (*calibre == kCalibres[0]) {
     calibreFactor = current.CaliberFactor12;
-  } else if (calibre == 16) {
+  } else if (*calibre == kCalibres[1]) {
     calibreFactor = current.CaliberFactor16;
-  } else if (calibre == 24) {
+  } else if (*calibre == kCalibres[2]) {
     calibreFactor = current.CaliberFactor24;
-  } else if (calibre == 32) {
+  } else if (*calibre == kCalibres[3]) {
     calibreFactor = current.CaliberFactor32;
   }
 
   std::array<Extended, 7> x{};
-  for (std::size_t i = 0; i < x.size(); ++i) x[i] = TextToNumber(inputs.edits[i], separator);
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    const std::optional<Extended> value = TextToNumber(inputs.edits[i], separator);
+    if (!value) return ConversionFailure(inputs.edits[i]);
+    x[i] = *value;
+  }
 
-  return RatingLabel{FormatRating(RateValues(x, calibreFactor, current))};
+  RatingTrace local;
+  RatingTrace& filled = trace != nullptr ? *trace : local;
+  if (std::optional<RatingFailure> failure = RateValues(x, calibreFactor, current, filled)) {
+    return std::move(*failure);
+  }
+  return RatingLabel{FormatRating(filled.R)};
 }
 
-}  // namespace zmr
+}  // namespace zmr::inline ZMR_ARITHMETIC

@@ -2,14 +2,16 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
 #include "extended.h"
+#include "rating_failure.h"
 #include "ship_class_table.h"
 
-namespace zmr {
+namespace zmr::inline ZMR_ARITHMETIC {
 
 // The class box text that means "no class chosen".
 inline constexpr std::string_view kClassPlaceholder = "Тип корабля";
@@ -18,9 +20,9 @@ inline constexpr std::string_view kNoClassMessage = "Не вбран тип ко
 
 // The texts exactly as the inputs hold them.
 struct RatingInputs {
-  std::string_view shipClass;           // ComboBox1
+  std::string_view shipClass;             // ComboBox1
   std::array<std::string_view, 7> edits;  // Edit1 .. Edit7, by control name
-  std::string_view calibre;             // ComboBox2
+  std::string_view calibre;               // ComboBox2
 };
 
 struct RatingIncomplete {};  // a value input is empty: nothing to do
@@ -28,16 +30,32 @@ struct RatingNoClass {};     // all filled, but the class box shows the placehol
 struct RatingLabel {         // the text for the result label
   std::string text;
 };
-using RatingOutcome = std::variant<RatingIncomplete, RatingNoClass, RatingLabel>;
+using RatingOutcome = std::variant<RatingIncomplete, RatingNoClass, RatingLabel, RatingFailure>;
 
-// Runs the whole computation. The fourth outcome is an error, thrown as one of
-// EConvertError, EZeroDivide, EInvalidOp or EOverflow (see rating_errors.h).
+// Every value the arithmetic produced, in the order it produced them:
+// t1 .. t9 (terms numbered as the inputs: t1 hull, t2 hold, t3 speed,
+// t4 manoeuvrability, t5 close-hauled, t6 and t7 crew, t8 class, t9 calibre),
+// the sum S, the 80-bit rating R80 and the rating R rounded to a double.
+struct RatingTrace {
+  static constexpr int kTerms = 9;
+  static constexpr int kAll = kTerms + 3;
+
+  std::array<Extended, kTerms> terms{};
+  Extended S{};
+  Extended R80{};
+  double R = 0;
+  // How many of t1 .. t9, S, R80, R the run reached: 0 (it stopped before the
+  // terms), 9, 10, 11 or 12.
+  int known = 0;
+};
+
+// Runs the whole computation. With a trace, fills it as far as the run gets.
 RatingOutcome Rate(const RatingInputs& inputs, const ClassCoefficients& current,
-                   std::string_view separator);
+                   std::string_view separator, RatingTrace* trace = nullptr);
 
-// The rating itself, steps from the converted values on; exposed for tests and
-// benchmarks. Throws EZeroDivide, EInvalidOp or EOverflow.
-double RateValues(const std::array<Extended, 7>& x, double calibreFactor,
-                  const ClassCoefficients& current);
+// The arithmetic from the converted values on: x holds Edit1 .. Edit7, D the
+// calibre coefficient. Fills the trace; gives the failure, if any.
+std::optional<RatingFailure> RateValues(const std::array<Extended, 7>& x, double calibreFactor,
+                                        const ClassCoefficients& current, RatingTrace& trace);
 
-}  // namespace zmr
+}  // namespace zmr::inline ZMR_ARITHMETIC

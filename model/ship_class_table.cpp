@@ -1,6 +1,6 @@
 #include "ship_class_table.h"
 
-namespace zmr {
+namespace zmr::inline ZMR_ARITHMETIC {
 namespace {
 
 // Five groups share their six floats and differ only in the armament count;
@@ -49,4 +49,4 @@ bool LookUpClass(std::string_view text, ClassCoefficients& current) {
   return true;
 }
 
-}  // namespace zmr
+}  // namespace zmr::inline ZMR_ARITHMETIC

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace zmr {
+#include "extended.h"
+
+namespace zmr::inline ZMR_ARITHMETIC {
 
 // The seven coefficients of one ship class. The window keeps one such value,
 // the current class coefficients: all zero until a class is recognised.
@@ -40,4 +42,4 @@ const ShipClassRow* FindShipClass(std::string_view text);
 // are. Returns whether a class was recognised.
 bool LookUpClass(std::string_view text, ClassCoefficients& current);
 
-}  // namespace zmr
+}  // namespace zmr::inline ZMR_ARITHMETIC

@@ -4,10 +4,15 @@
 #include <cstdint>
 #include <optional>
 
-#include "rating_errors.h"
-
-namespace zmr {
+namespace zmr::inline ZMR_ARITHMETIC {
 namespace {
+
+// 10^19 - 1 < 2^64 = 18446744073709551616 < 10^20: any 19 digits fit the
+// significand exactly, so they are gathered in an integer.
+constexpr int kExactDigits = 19;
+// The exponent's reading stops after the digit that takes it to this or more.
+constexpr int kExponentDigitsStop = 500;
+
 
 // The text scanned into its parts; no arithmetic has happened yet.
 struct ScannedNumber {
@@ -48,7 +53,7 @@ std::optional<ScannedNumber> Scan(std::string_view text, std::string_view separa
     bool negativeExponent = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
     int exponent = 0;  // "1E", "1E+" and "1E-" mean exponent 0
-    while (i < text.size() && IsDigit(text[i]) && exponent < 500) {
+    while (i < text.size() && IsDigit(text[i]) && exponent < kExponentDigitsStop) {
       exponent = exponent * 10 + (text[i++] - '0');
     }
     n.exponent = negativeExponent ? -exponent : exponent;
@@ -60,8 +65,7 @@ std::optional<ScannedNumber> Scan(std::string_view text, std::string_view separa
 }
 
 // All digits as one whole number, value * 10 + digit per digit, each step an
-// 80-bit operation. 10^19 - 1 < 2^64, so the first 19 digits are exact and are
-// gathered in an integer; rounding can begin only from the 20th digit on.
+// 80-bit operation; rounding can begin only from the 20th digit on.
 Extended WholeNumber(std::string_view integerDigits, std::string_view fractionDigits) {
   std::uint64_t exact = 0;
   int taken = 0;
@@ -71,7 +75,7 @@ Extended WholeNumber(std::string_view integerDigits, std::string_view fractionDi
     for (char c : part) {
       const int digit = c - '0';
       if (!inExtended) {
-        if (taken < 19) {
+        if (taken < kExactDigits) {
           exact = exact * 10 + static_cast<std::uint64_t>(digit);
           ++taken;
           continue;
@@ -80,7 +84,7 @@ Extended WholeNumber(std::string_view integerDigits, std::string_view fractionDi
         inExtended = true;
       }
       value = value * 10;
-      value = value + digit;
+      value = value + Extended(digit);
     }
   }
   return inExtended ? value : static_cast<Extended>(exact);
@@ -116,17 +120,18 @@ Extended ScaleByPowerOfTen(Extended value, std::int64_t p) {
 
 }  // namespace
 
-Extended TextToNumber(std::string_view text, std::string_view separator) {
+std::optional<Extended> TextToNumber(std::string_view text, std::string_view separator) {
   const std::optional<ScannedNumber> scanned = Scan(text, separator);
-  if (!scanned) throw EConvertError(text);
+  if (!scanned) return std::nullopt;
   Extended value = WholeNumber(scanned->integerDigits, scanned->fractionDigits);
   const std::int64_t p =
       scanned->exponent - static_cast<std::int64_t>(scanned->fractionDigits.size());
   value = ScaleByPowerOfTen(value, p);
   // An overflow anywhere on the way leaves an infinity behind: only
   // multiplications or only divisions follow the digits, never both.
-  if (!std::isfinite(value)) throw EConvertError(text);
-  return scanned->negative ? -value : value;
+  if (!IsFinite(value)) return std::nullopt;
+  if (scanned->negative) return -value;
+  return value;
 }
 
-}  // namespace zmr
+}  // namespace zmr::inline ZMR_ARITHMETIC

@@ -332,6 +332,10 @@ void TForm1::SUMM() {
     ShowResult(Utf8(label->text));
   } else if (std::holds_alternative<zmr::RatingNoClass>(outcome)) {
     messages_->ShowMessage(Utf8(zmr::kNoClassMessage));
+  } else if (const auto* failure = std::get_if<zmr::RatingFailure>(&outcome)) {
+    // The label keeps its text; the message is shown whole, even past a
+    // pasted NUL.
+    messages_->ShowError(QString::fromStdString(failure->message));
   }
 }
 

@@ -5,7 +5,6 @@
 #include <exception>
 
 #include "message_windows.h"
-#include "rating_errors.h"
 
 namespace zmr {
 
@@ -14,8 +13,6 @@ bool RunHandler(MessageWindows& windows, const std::function<void()>& handler) n
   try {
     handler();
     return true;
-  } catch (const RatingError& error) {
-    message = QString::fromStdString(error.message());  // whole, even past a pasted NUL
   } catch (const std::exception& error) {
     message = QString::fromUtf8(error.what());
   } catch (...) {

@@ -1,5 +1,6 @@
 // Nine random texts (split at NUL bytes), with and without a class
-// recognised: exactly one of the four outcomes, and a well-formed label.
+// recognised: exactly one of the four outcomes, a well-formed label, and a trace that
+// is whole exactly when the run rated.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -7,7 +8,6 @@
 
 #include "label_form.h"
 #include "rating.h"
-#include "rating_errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view rest(reinterpret_cast<const char*>(data), size);
@@ -24,13 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   zmr::LookUpClass("Фрегат", frigate);
   for (const zmr::ClassCoefficients* current : {&zero, &frigate}) {
     for (std::string_view separator : {",", "."}) {
-      try {
-        const zmr::RatingOutcome outcome = zmr::Rate(inputs, *current, separator);
-        if (const auto* label = std::get_if<zmr::RatingLabel>(&outcome)) {
-          if (!zmr::testing::IsLabelText(label->text)) std::abort();
-        }
-      } catch (const zmr::RatingError&) {
-        // the fourth outcome
+      zmr::RatingTrace trace;
+      const zmr::RatingOutcome outcome = zmr::Rate(inputs, *current, separator, &trace);
+      if (const auto* label = std::get_if<zmr::RatingLabel>(&outcome)) {
+        if (!zmr::testing::IsLabelText(label->text)) std::abort();
+        if (trace.known != zmr::RatingTrace::kAll) std::abort();
+      } else if (std::holds_alternative<zmr::RatingFailure>(outcome)) {
+        if (trace.known == zmr::RatingTrace::kAll) std::abort();
       }
     }
   }

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <variant>
 
-#include "rating_errors.h"
 #include "format_rating.h"
 #include "text_to_number.h"
 
@@ -30,13 +30,19 @@ ClassCoefficients CoefficientsOf(const std::string& name) {
 // What the window would show: the label text, "<incomplete>", "<message>",
 // or "<EName> message" for an error.
 std::string LabelOf(const Texts& t, const ClassCoefficients& c, std::string_view sep = ",") {
-  try {
-    const RatingOutcome outcome = Rate(t.inputs(), c, sep);
-    if (const auto* label = std::get_if<RatingLabel>(&outcome)) return label->text;
-    return std::holds_alternative<RatingNoClass>(outcome) ? "<message>" : "<incomplete>";
-  } catch (const RatingError& e) {
-    return "<" + std::string(e.name()) + "> " + e.message();
+  const RatingOutcome outcome = Rate(t.inputs(), c, sep);
+  if (const auto* label = std::get_if<RatingLabel>(&outcome)) return label->text;
+  if (const auto* failure = std::get_if<RatingFailure>(&outcome)) {
+    return "<" + std::string(failure->name()) + "> " + failure->message;
   }
+  return std::holds_alternative<RatingNoClass>(outcome) ? "<message>" : "<incomplete>";
+}
+
+// The rating R of converted values, or NaN where the run fails.
+double RatingOf(const std::array<Extended, 7>& x, double d, const ClassCoefficients& c) {
+  RatingTrace trace;
+  if (RateValues(x, d, c, trace)) return std::nan("");
+  return trace.R;
 }
 
 const Texts kFrigate{"Фрегат", "3000", "2000", "14,5", "35,2", "0,45", "150", "450", "24"};
@@ -63,11 +69,11 @@ TEST(Rating, WorkedExamples) {
     // 64 bits early, moves it.
     std::array<Extended, 7> x{};
     const auto& edits = c.texts.inputs().edits;
-    for (std::size_t i = 0; i < 7; ++i) x[i] = TextToNumber(edits[i], ",");
+    for (std::size_t i = 0; i < 7; ++i) x[i] = TextToNumber(edits[i], ",").value();
     const double d = c.texts.calibre == "42"   ? 4.6
                      : c.texts.calibre == "24" ? coefficients.CaliberFactor24
                                                : coefficients.CaliberFactor12;
-    EXPECT_EQ(c.rating, RateValues(x, d, coefficients));
+    EXPECT_EQ(c.rating, RatingOf(x, d, coefficients));
   }
 }
 
@@ -106,7 +112,7 @@ TEST(Rating, CalibreChoosesItsFactor) {
   };
   const auto labelForFactor = [&](double d) {
     const std::array<Extended, 7> x{0, 0, 0, 0, 0, 187, 0};
-    return FormatRating(RateValues(x, d, barkas));
+    return FormatRating(RatingOf(x, d, barkas));
   };
   const struct {
     const char* calibre;

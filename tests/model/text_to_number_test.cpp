@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "rating_errors.h"
+#include "rating_failure.h"
 
 namespace zmr {
 namespace {
@@ -81,13 +81,10 @@ TEST(TextToNumber, RejectedTextsNameTheWholeText) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
-    try {
-      TextToNumber(c.text, c.separator);
-      ADD_FAILURE() << '"' << c.text << "\" converted";
-    } catch (const EConvertError& e) {
-      EXPECT_EQ("'" + c.text + "' is not a valid floating point value", e.what());
-      EXPECT_EQ("EConvertError", e.name());
-    }
+    EXPECT_FALSE(TextToNumber(c.text, c.separator).has_value()) << '"' << c.text << "\" converted";
+    const RatingFailure failure = ConversionFailure(c.text);
+    EXPECT_EQ("'" + c.text + "' is not a valid floating point value", failure.message);
+    EXPECT_EQ("EConvertError", failure.name());
   }
 }
 
@@ -147,8 +144,8 @@ TEST(TextToNumber, ThousandsOfFractionDigitsNeitherCrashNorHang) {
   // 10^4900 with 5500 fraction digits: 10^-600, reached only if the division
   // by 10^5120 is done in steps rather than by an infinite power.
   const Extended v =
-      TextToNumber("0," + std::string(599, '0') + "1" + std::string(4900, '0'), ",");
-  EXPECT_NEAR(1.0L, v / 1e-600L, 1e-15L);
+      TextToNumber("0," + std::string(599, '0') + "1" + std::string(4900, '0'), ",").value();
+  EXPECT_NEAR(1.0, ToDouble(v * TextToNumber("1E600", ",").value()), 1e-15);
 }
 
 TEST(TextToNumber, TheTopOfTheRangeStillConverts) {

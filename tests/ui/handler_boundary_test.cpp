@@ -1,9 +1,9 @@
 #include "handler_boundary.h"
 
+#include <new>
 #include <stdexcept>
 
 #include "qt_test_environment.h"
-#include "rating_errors.h"
 
 namespace zmr::testing {
 namespace {
@@ -14,8 +14,7 @@ TEST(RunHandler, AnErrorIsShownAndWhatWasDoneStaysDone) {
     QString shown;
     const char* why;
   } const cases[] = {
-      {[] { throw EConvertError("1,5"); }, "'1,5' is not a valid floating point value",
-       "a rating error with its own message"},
+      {[] { throw std::bad_alloc(); }, "std::bad_alloc", "out of memory in the middle of a handler"},
       {[] { throw std::runtime_error("Ошибка"); }, "Ошибка", "any standard exception, UTF-8"},
       {[] { throw 42; }, "Unknown error", "even what is no exception class"},
   };

@@ -1,0 +1,16 @@
+#include "soft_extended.h"
+
+namespace zmr::inline soft {
+
+void UseExtendedRange() noexcept {
+  mpfr_set_emin(SoftExtended::kEmin);
+  mpfr_set_emax(SoftExtended::kEmax);
+}
+
+void SoftExtended::Finish(int ternary) noexcept {
+  // The range was set before the operation (Init), so an overflow is already
+  // an infinity; only the subnormal range needs the second rounding.
+  mpfr_subnormalize(v_, ternary, MPFR_RNDN);
+}
+
+}  // namespace zmr::inline soft
