@@ -12,6 +12,14 @@ namespace {
 // From 2^120 (about 1.33e36) on, the label switches to the exponent form.
 constexpr double kExponentFormFrom = 0x1p120;
 
+// N = q * 10^17 keeps the digits of v to 17 - k places: q < 16 and
+// 16 * 10^17 = 1.6e18 < 2^64 = 1.8e19, so N fits a 64-bit integer, and 10^18
+// would not leave room for q up to 16.
+constexpr int kDigitsScale = 17;
+// The label keeps two decimals, so N holds kDigitsScale - 2 = 15 - k digits
+// beyond them: for k below 15 some are cut, from 15 on none are left.
+constexpr int kFirstUncutK = kDigitsScale - 2;
+
 // The value as digits with two decimals implied: "12260" is 122.60.
 struct Hundredths {
   std::string digits;
@@ -40,16 +48,15 @@ Hundredths ToHundredths(double v) {
       ++k;
     }
   }
-  // N holds the digits of v to 17 - k places. 16 * 10^17 < 2^64, so N fits.
-  const Extended scaled = q * PowerOfTenLow(17);
+  const Extended scaled = q * PowerOfTenLow(kDigitsScale);
   const std::uint64_t n = ToUint64(RoundToWhole(scaled));  // ties to even
 
   // Keep two decimals. This double rounding is what turns 0.185 (stored just
   // below it) into 0.19: the rounding to 17 places lands on ...18500000000000000
   // exactly, and the cut then rounds that 5 up.
-  if (k < 15) {
+  if (k < kFirstUncutK) {
     std::uint64_t dropped = 1;
-    for (int i = 0; i < 15 - k - 1; ++i) dropped *= 10;
+    for (int i = 0; i < kFirstUncutK - k - 1; ++i) dropped *= 10;
     const std::uint64_t firstDropped = (n / dropped) % 10;
     std::uint64_t kept = n / (dropped * 10);
     if (firstDropped >= 5) ++kept;  // the carry may add an integer digit: 99.995 -> 100.00
@@ -57,7 +64,7 @@ Hundredths ToHundredths(double v) {
   }
   // k of 15 or more: N ends at or before the second decimal; zeros fill the
   // rest and nothing is rounded.
-  return {std::to_string(n) + std::string(static_cast<std::size_t>(k - 15), '0')};
+  return {std::to_string(n) + std::string(static_cast<std::size_t>(k - kFirstUncutK), '0')};
 }
 
 std::string FixedForm(bool negative, const Hundredths& h) {
