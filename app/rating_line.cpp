@@ -1,49 +1,179 @@
 #include "rating_line.h"
 
+#include <charconv>
+#include <cstdio>
 #include <variant>
 
-#include "rating.h"
-
 namespace zmr {
+namespace {
 
-RatedLine RateCase(const std::array<std::string_view, 9>& fields, std::string_view separator) {
+// The length of the valid UTF-8 sequence at the start of text, or 0.
+// Overlong forms, surrogates and code points above U+10FFFF are not valid.
+std::size_t Utf8Length(std::string_view text) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return 1;
+  std::size_t length;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;   // overlong below U+0800
+    if (lead == 0xED) high = 0x9F;  // surrogates U+D800 .. U+DFFF
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;   // overlong below U+10000
+    if (lead == 0xF4) high = 0x8F;  // above U+10FFFF
+  } else {
+    return 0;
+  }
+  if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
+void AppendEscaped(std::string& out, std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    out += "\\x";
+    out += kHex[b >> 4];
+    out += kHex[b & 0xF];
+  }
+}
+
+std::string Printf(const char* format, auto value) {
+  char buffer[64];
+  const int length = std::snprintf(buffer, sizeof buffer, format, value);
+  return std::string(buffer, static_cast<std::size_t>(length));
+}
+
+}  // namespace
+
+RatedLine RateCase(const CaseTexts& texts, std::string_view separator, RatingTrace* trace) {
   ClassCoefficients current;
-  LookUpClass(fields[0], current);
-  const RatingInputs inputs{fields[0],
-                            {fields[1], fields[2], fields[3], fields[4], fields[5], fields[6], fields[7]},
-                            fields[8]};
-  const RatingOutcome outcome = Rate(inputs, current, separator);
+  const bool known = LookUpClass(texts[kClassText], current);
+  const RatingInputs inputs{texts[kClassText],
+                            {texts[kHull], texts[kHold], texts[kSpeed], texts[kManoeuvrability],
+                             texts[kCloseHauled], texts[kCrew1], texts[kCrew2]},
+                            texts[kCalibre]};
+  const bool unknown = !known && texts[kClassText] != kClassPlaceholder;
+  const RatingOutcome outcome = Rate(inputs, current, separator, trace);
   if (const auto* label = std::get_if<RatingLabel>(&outcome)) {
-    return {LineKind::Rating, "rating\t" + label->text};
+    return {LineKind::Rating, "rating\t" + label->text, unknown};
   }
   if (std::holds_alternative<RatingNoClass>(outcome)) {
-    return {LineKind::Message, "message\t" + std::string(kNoClassMessage)};
+    return {LineKind::Message, "message\t" + std::string(kNoClassMessage), unknown};
   }
   if (const auto* failure = std::get_if<RatingFailure>(&outcome)) {
-    return {LineKind::Error, "error\t" + std::string(failure->name()) + "\t" + failure->message};
+    // Only a conversion message quotes a text; the fixed parts are ASCII.
+    return {LineKind::Error, "error\t" + std::string(failure->name()) + "\t" + PrintableText(failure->message),
+            unknown};
   }
-  return {LineKind::Incomplete, "incomplete"};
+  return {LineKind::Incomplete, "incomplete", unknown};
 }
 
 RatedLine RateBatchLine(std::string_view line, std::string_view separator) {
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  std::array<std::string_view, 9> fields;
+  if (line.empty()) return {LineKind::Blank, ""};
+  CaseTexts texts;
   std::size_t count = 0;
   std::size_t start = 0;
   while (true) {
     const std::size_t tab = line.find('\t', start);
     const std::string_view field =
         line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
-    if (count < fields.size()) fields[count] = field;
+    if (count < texts.size()) texts[count] = field;
     ++count;
     if (tab == std::string_view::npos) break;
     start = tab + 1;
   }
-  if (count != fields.size()) {
-    return {LineKind::Invalid,
-            "invalid\texpected 9 tab-separated fields, got " + std::to_string(count)};
+  if (count != texts.size()) {
+    return {LineKind::Invalid, "invalid\texpected 9 tab-separated fields, got " + std::to_string(count)};
   }
-  return RateCase(fields, separator);
+  return RateCase(texts, separator);
+}
+
+bool IsHeaderLine(std::string_view line) {
+  const std::string_view first = line.substr(0, line.find('\t'));
+  constexpr std::string_view kClass = "class";
+  if (first.size() != kClass.size()) return false;
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    const char c = first[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != kClass[i]) return false;
+  }
+  return true;
+}
+
+std::string PrintableText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  while (!text.empty()) {
+    const std::size_t length = Utf8Length(text);
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const bool control = (lead < 0x20 && lead != '\t') || lead == 0x7F ||
+                         (length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[1]) < 0xA0);
+    if (length == 0 || control) {
+      AppendEscaped(out, text.substr(0, length == 0 ? 1 : length));
+      text.remove_prefix(length == 0 ? 1 : length);
+    } else {
+      out.append(text.substr(0, length));
+      text.remove_prefix(length);
+    }
+  }
+  return out;
+}
+
+std::string UnknownClassNote(std::string_view classText) {
+  std::string note = "no ship class named '" + PrintableText(classText) + "'; the classes are: ";
+  const char* comma = "";
+  for (const ShipClassRow& row : ShipClassTable()) {
+    note += comma;
+    note += row.name;
+    comma = ", ";
+  }
+  return note;
+}
+
+std::string ExplainLines(const RatingTrace& trace) {
+  static constexpr const char* kNames[RatingTrace::kAll] = {"t1", "t2", "t3", "t4", "t5", "t6",
+                                                            "t7", "t8", "t9", "S",  "R80", "R"};
+  // 21 significant digits tell any two 80-bit values apart (64 bits need
+  // 1 + ceil(64 log10 2) = 21); 17 do the same for a double's 53.
+  constexpr int kExtendedDigits = 21;
+  std::string out;
+  for (int i = 0; i < trace.known; ++i) {
+    out += kNames[i];
+    out += '\t';
+    if (i == RatingTrace::kAll - 1) {
+      out += Printf("%.17g", trace.R) + '\t' + Printf("%a", trace.R);
+    } else {
+      const Extended x = i < RatingTrace::kTerms ? trace.terms[static_cast<std::size_t>(i)]
+                         : i == RatingTrace::kTerms ? trace.S
+                                                    : trace.R80;
+      out += ExtendedDecimal(x, kExtendedDigits) + '\t' + ExtendedHex(x);
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+std::string ClassTableLine(const ShipClassRow& row) {
+  const ClassCoefficients& c = row.coefficients;
+  std::string line(row.name);
+  for (const double value : {c.ClassDivisor, c.ArmamentFactor, c.CaliberFactor12, c.CaliberFactor16,
+                             c.CaliberFactor24, c.CaliberFactor32}) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    line += '\t';
+    line.append(buffer, result.ptr);
+  }
+  line += '\t';
+  line += std::to_string(c.ArmamentCount);
+  return line;
 }
 
 }  // namespace zmr

@@ -2,28 +2,76 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "rating.h"
+
 namespace zmr {
 
-enum class LineKind { Rating, Incomplete, Message, Error, Invalid };
+// The nine inputs in the window's order, top to bottom: the order of the
+// command line's texts and of a batch line's columns. The controls' names
+// follow another order (Edit2, the hold, is the fifth number field).
+enum CaseField : std::size_t {
+  kClassText,       // ComboBox1
+  kHull,            // Edit1
+  kSpeed,           // Edit3
+  kManoeuvrability, // Edit4
+  kCloseHauled,     // Edit5
+  kHold,            // Edit2
+  kCrew1,           // Edit6
+  kCrew2,           // Edit7
+  kCalibre,         // ComboBox2
+  kCaseFieldCount
+};
+using CaseTexts = std::array<std::string_view, kCaseFieldCount>;
+
+enum class LineKind {
+  Rating,      // rating<TAB>LABEL
+  Incomplete,  // incomplete
+  Message,     // message<TAB>Не вбран тип корабля
+  Error,       // error<TAB>NAME<TAB>MESSAGE
+  Invalid,     // invalid<TAB>WHY: a batch line that holds no case
+  Blank,       // an empty batch line, answered with an empty line
+};
 
 struct RatedLine {
   LineKind kind;
   std::string text;  // without the line end
+  // The class text names no class and is not the placeholder either: the
+  // case was rated with the coefficients all zero, as the window would.
+  bool unknownClass = false;
 };
 
-// The nine texts in the order class box, Edit1 .. Edit7, calibre box, rated
-// from a fresh state (coefficients zero, then the lookup of the class text).
-// Gives one of:
-//   rating<TAB>LABEL | incomplete | message<TAB>Не вбран тип корабля |
-//   error<TAB>NAME<TAB>MESSAGE
-RatedLine RateCase(const std::array<std::string_view, 9>& fields, std::string_view separator);
+// One case, rated from a fresh state (coefficients zero, then the lookup of
+// the class text). With a trace, fills it as far as the run gets.
+RatedLine RateCase(const CaseTexts& texts, std::string_view separator, RatingTrace* trace = nullptr);
 
-// One batch line: nine tab-separated fields, a trailing carriage return
-// ignored. A line with another number of fields gives
+// One batch line, its line end (LF, or CR LF) already cut off: nine
+// tab-separated fields, or an empty line. Another number of fields gives
 //   invalid<TAB>expected 9 tab-separated fields, got K
 RatedLine RateBatchLine(std::string_view line, std::string_view separator);
+
+// A spreadsheet's header row: the first field is "class" in any case.
+bool IsHeaderLine(std::string_view line);
+
+// The text with every byte that is not part of valid UTF-8, and every
+// control character but tab (C0, DEL, C1), written as \xHH, so that the
+// output is valid UTF-8 whatever the input: "a\x01" -> "a\\x01",
+// "\xFF" -> "\\xFF", "фрегат" -> "фрегат", "\xC2\x85" (NEL) -> "\\xC2\\x85".
+std::string PrintableText(std::string_view text);
+
+// no ship class named 'TEXT'; the classes are: Мановар, …, Баркас
+std::string UnknownClassNote(std::string_view classText);
+
+// The values of an --explain trace, one line each, as far as the run got:
+// NAME<TAB>DECIMAL<TAB>HEX with NAME t1 .. t9, S, R80, R; the 80-bit values
+// with 21 significant digits and as %La prints them, R with 17 and as %a.
+std::string ExplainLines(const RatingTrace& trace);
+
+// One row of the class table: NAME and its seven coefficients, tab-separated,
+// each number in the shortest decimal that reads back as the same double.
+std::string ClassTableLine(const ShipClassRow& row);
 
 }  // namespace zmr

@@ -1,144 +1,372 @@
 // zmr-rating: the calculator's rating on the command line, one case or a batch.
-#include <clocale>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
+#include "decimal_separator.h"
 #include "rating_line.h"
+#include "zmr_version.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zmr-rating [--separator C] CLASS HULL HOLD SPEED MANOEUVRE CLOSEHAULED CREW1 CREW2 CALIBRE\n"
-    "       zmr-rating --batch [--separator C] < cases.tsv\n"
+    "usage: zmr-rating [--separator C] [--explain] CLASS HULL SPEED MANOEUVRABILITY CLOSE_HAULED HOLD CREW1 CREW2 CALIBRE\n"
+    "       zmr-rating --batch [--separator C] [FILE...]\n"
+    "       zmr-rating --classes | --version | --help\n"
     "\n"
     "Rates a ship as the calculator window does. The nine texts are what the\n"
-    "window's inputs would hold: the class box, then hull, hold, speed,\n"
-    "manoeuvrability, close-hauled ability, the two crew numbers, and the\n"
-    "calibre box. Prints one line:\n"
-    "  rating<TAB>LABEL | incomplete | message<TAB>TEXT | error<TAB>NAME<TAB>MESSAGE\n"
+    "window's inputs would hold, in the window's order from top to bottom: the\n"
+    "class box, hull, speed, manoeuvrability, close-hauled ability, hold, the\n"
+    "two crew numbers (left and right of the slash) and the calibre box. Every\n"
+    "case starts with no class recognised, as a freshly started window does.\n"
+    "Prints one outcome line:\n"
+    "  rating<TAB>LABEL            the rating, as the window shows it\n"
+    "  incomplete                  a text other than the class is empty: the\n"
+    "                              window shows nothing\n"
+    "  message<TAB>TEXT            the class is the placeholder 'Тип корабля';\n"
+    "                              TEXT is the window's message\n"
+    "  error<TAB>NAME<TAB>MESSAGE  NAME is EConvertError, EZeroDivide,\n"
+    "                              EInvalidOp or EOverflow\n"
+    "Inside a quoted text, a byte that is not part of valid UTF-8, and a control\n"
+    "character other than tab, is written as \\xHH.\n"
+    "A class text that is neither a class name nor the placeholder is rated as\n"
+    "the window would rate it (its coefficients are all zero), and one line\n"
+    "goes to standard error:\n"
+    "  zmr-rating: no ship class named 'TEXT'; the classes are: Мановар, ...\n"
     "\n"
-    "  --batch         read one case per line from standard input, nine\n"
-    "                  tab-separated fields each, and print one line per case\n"
-    "  --separator C   the decimal separator (default: the locale's, LC_NUMERIC)\n"
-    "  --help          print this text\n"
+    "Options:\n"
+    "  --batch [FILE...]   rate one case per line, nine tab-separated texts in\n"
+    "                      the order above, from each FILE in turn ('-', or no\n"
+    "                      FILE: standard input); print one line per input line,\n"
+    "                      in order (see Batch input)\n"
+    "  --separator C, --separator=C\n"
+    "                      the decimal separator of the numbers: one character\n"
+    "                      that is not a digit, sign, E, e or blank (default: the\n"
+    "                      locale's, LC_NUMERIC)\n"
+    "  --explain           after the outcome line, print the values the\n"
+    "                      computation reached, one line each (see Explain)\n"
+    "  --classes           print the 17 ship classes in the class box's order,\n"
+    "                      one per line: NAME, then tab-separated its class\n"
+    "                      divisor, armament factor, calibre factors for 12, 16,\n"
+    "                      24 and 32, and armament count\n"
+    "  --version           print the name and version\n"
+    "  -h, --help          print this text\n"
+    "  --                  end of options: what follows are texts (or FILEs)\n"
+    "A text may begin with '-': -5 is a text, not an option.\n"
     "\n"
-    "Exit status: 0 for a rating (batch: every line had nine fields), 1 for\n"
-    "any other outcome (batch: a line without nine fields), 2 for a usage error.\n";
+    "Explain: up to twelve lines NAME<TAB>DECIMAL<TAB>HEX, in this order:\n"
+    "  t1 .. t9  the terms of hull, hold, speed, manoeuvrability, close-hauled\n"
+    "            ability, crew left, crew right, class armament and calibre\n"
+    "  S         their sum\n"
+    "  R80       the rating in 80-bit precision, S / 9 / class divisor\n"
+    "  R         R80 rounded to a 64-bit double, the value the label shows\n"
+    "DECIMAL has 21 significant digits for the 80-bit values and 17 for R; HEX\n"
+    "is the exact value as a C hexadecimal floating literal (printf's %La for\n"
+    "the 80-bit values, %a for R). Only the values the run reached are printed:\n"
+    "none after incomplete, the message or a conversion error; t1 .. S after\n"
+    "EZeroDivide or EInvalidOp; t1 .. R80 after an EOverflow of R.\n"
+    "\n"
+    "Batch input: UTF-8 text as a spreadsheet exports it as tab-separated\n"
+    "values. A byte-order mark at the start of a FILE is skipped; a line may end\n"
+    "in LF or CR LF; a FILE's first line whose first field is 'class' (in any\n"
+    "case) is a header row and is answered with the line 'outcome'; an empty line\n"
+    "is answered with an empty line; a line without nine fields is answered with\n"
+    "  invalid<TAB>expected 9 tab-separated fields, got K\n"
+    "and a line longer than 1 MiB with\n"
+    "  invalid<TAB>line longer than 1 MiB\n"
+    "Output lines end in LF, so 'paste cases.tsv results.tsv' puts each answer\n"
+    "beside its case. The note on an unknown class is given once per distinct\n"
+    "class text, with the place of its first line:\n"
+    "  zmr-rating: FILE:LINE: no ship class named 'TEXT'; the classes are: ...\n"
+    "where FILE is 'standard input' for standard input.\n"
+    "\n"
+    "Exit status: 0 when every case rated (a batch without cases included),\n"
+    "1 when any case gave another outcome or a batch line held no case, 2 for a\n"
+    "usage error, a FILE that cannot be read, or output that cannot be written\n"
+    "(after one line on standard error; reading stops there).\n";
+
+constexpr int kEveryCaseRated = 0;
+constexpr int kSomeCaseNotRated = 1;
+constexpr int kCannotGoOn = 2;
 
 int UsageError(const std::string& why) {
   std::fprintf(stderr, "zmr-rating: %s\n%s", why.c_str(), kUsage);
-  return 2;
-}
-
-// The decimal separator of the user's locale, as the window reads it.
-std::string LocaleSeparator() {
-  std::string separator = ".";
-  if (std::setlocale(LC_NUMERIC, "") != nullptr) {
-    const char* point = std::localeconv()->decimal_point;
-    if (point != nullptr && *point != '\0') separator = point;
-  }
-  std::setlocale(LC_NUMERIC, "C");
-  return separator;
+  return kCannotGoOn;
 }
 
 // One character (in UTF-8) that cannot be read as part of a number otherwise.
 bool IsUsableSeparator(std::string_view s) {
-  if (s.empty()) return false;
+  if (s.empty() || zmr::PrintableText(s) != s) return false;
   const auto lead = static_cast<unsigned char>(s[0]);
-  const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+  const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
   if (length != s.size()) return false;
-  if (length == 1) return std::strchr("0123456789+-Ee \t\r\n", s[0]) == nullptr;
-  return true;
+  return length > 1 || std::strchr("0123456789+-Ee \t", s[0]) == nullptr;
 }
 
-int RunBatch(const std::string& separator) {
-  bool allValid = true;
-  std::string out;
-  out.reserve(1 << 20);
-  std::string pending;
-  std::vector<char> chunk(1 << 16);
-  auto emit = [&](std::string_view line) {
-    const zmr::RatedLine rated = zmr::RateBatchLine(line, separator);
-    if (rated.kind == zmr::LineKind::Invalid) allValid = false;
-    out += rated.text;
-    out += '\n';
-    if (out.size() >= (1 << 20)) {
-      std::fwrite(out.data(), 1, out.size(), stdout);
-      out.clear();
+// Standard output through one buffer. The first failed write, or failed
+// flush, is reported on standard error; from then on nothing more is
+// written and every call answers false, so the caller stops.
+class Output {
+ public:
+  bool Write(std::string_view text) {
+    if (failed_) return false;
+    buffer_.append(text);
+    return buffer_.size() < kFlushAt || Flush();
+  }
+  bool Flush() {
+    if (failed_) return false;
+    if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) != buffer_.size()) {
+      return Fail();
     }
-  };
-  std::size_t got;
-  while ((got = std::fread(chunk.data(), 1, chunk.size(), stdin)) > 0) {
-    std::string_view data(chunk.data(), got);
-    std::size_t newline;
-    while ((newline = data.find('\n')) != std::string_view::npos) {
-      if (pending.empty()) {
-        emit(data.substr(0, newline));
-      } else {
-        pending.append(data.substr(0, newline));
-        emit(pending);
-        pending.clear();
+    buffer_.clear();
+    // fflush reports what the C library still held; ferror what any earlier
+    // call left behind.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) return Fail();
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t kFlushAt = std::size_t{1} << 16;
+  bool Fail() {
+    std::fprintf(stderr, "zmr-rating: cannot write standard output: %s\n",
+                 std::strerror(errno != 0 ? errno : EIO));
+    failed_ = true;
+    return false;
+  }
+  std::string buffer_;
+  bool failed_ = false;
+};
+
+// Reads one input a line at a time, holding at most 1 MiB of a line: a
+// longer line is read to its end but not kept.
+class LineReader {
+ public:
+  static constexpr std::size_t kMaxLine = std::size_t{1} << 20;
+  enum class Result { Line, TooLong, End, Failed };
+
+  explicit LineReader(int fd) : fd_(fd), chunk_(1 << 16) {}
+
+  // The next line without its line end (LF, or CR LF): valid until the
+  // next call.
+  Result Next(std::string_view& line) {
+    pending_.clear();
+    bool tooLong = false;
+    while (true) {
+      if (begin_ == end_) {
+        const ssize_t got = ReadSome();
+        if (got < 0) return Result::Failed;
+        if (got == 0) {
+          if (!tooLong && pending_.empty() && !partial_) return Result::End;
+          partial_ = false;
+          return Finish(pending_, tooLong, line);  // a last line without its LF
+        }
       }
-      data.remove_prefix(newline + 1);
+      const char* start = chunk_.data() + begin_;
+      const char* newline = static_cast<const char*>(std::memchr(start, '\n', end_ - begin_));
+      if (newline != nullptr) {
+        const auto length = static_cast<std::size_t>(newline - start);
+        begin_ += length + 1;
+        partial_ = false;
+        if (pending_.empty() && !tooLong) return Finish(std::string_view(start, length), false, line);
+        if (!tooLong) pending_.append(start, length);
+        return Finish(pending_, tooLong, line);
+      }
+      partial_ = true;
+      if (!tooLong) {
+        pending_.append(start, end_ - begin_);
+        // One byte more than the limit leaves room for a CR before the LF.
+        if (pending_.size() > kMaxLine + 1) {
+          tooLong = true;
+          pending_.clear();
+        }
+      }
+      begin_ = end_;
     }
-    pending.append(data);
   }
-  if (!pending.empty()) emit(pending);  // a last line without its newline
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  std::fflush(stdout);
-  if (std::ferror(stdin)) {
-    std::fprintf(stderr, "zmr-rating: cannot read standard input\n");
-    return 1;
+
+ private:
+  ssize_t ReadSome() {
+    ssize_t got;
+    do {
+      got = ::read(fd_, chunk_.data(), chunk_.size());
+    } while (got < 0 && errno == EINTR);
+    begin_ = 0;
+    end_ = got > 0 ? static_cast<std::size_t>(got) : 0;
+    return got;
   }
-  return allValid ? 0 : 1;
+  static Result Finish(std::string_view text, bool tooLong, std::string_view& line) {
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    if (tooLong || text.size() > kMaxLine) return Result::TooLong;
+    line = text;
+    return Result::Line;
+  }
+
+  int fd_;
+  std::vector<char> chunk_;
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+  bool partial_ = false;  // bytes of an unfinished line were read
+  std::string pending_;
+};
+
+class Batch {
+ public:
+  Batch(std::string separator, Output& out) : separator_(std::move(separator)), out_(out) {}
+
+  // Rates every line of one input; false when it stopped (already reported).
+  bool Run(int fd, std::string_view name) {
+    LineReader reader(fd);
+    std::string_view line;
+    for (long number = 1;; ++number) {
+      const LineReader::Result result = reader.Next(line);
+      if (result == LineReader::Result::End) return true;
+      if (result == LineReader::Result::Failed) {
+        std::fprintf(stderr, "zmr-rating: cannot read %s: %s\n", std::string(name).c_str(), std::strerror(errno));
+        return false;
+      }
+      if (result == LineReader::Result::TooLong) {
+        notAllRated_ = true;
+        if (!out_.Write("invalid\tline longer than 1 MiB\n")) return false;
+        continue;
+      }
+      if (number == 1) {
+        constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+        if (line.substr(0, kByteOrderMark.size()) == kByteOrderMark) line.remove_prefix(kByteOrderMark.size());
+        if (zmr::IsHeaderLine(line)) {
+          if (!out_.Write("outcome\n")) return false;
+          continue;
+        }
+      }
+      const zmr::RatedLine rated = zmr::RateBatchLine(line, separator_);
+      if (rated.kind != zmr::LineKind::Rating && rated.kind != zmr::LineKind::Blank) notAllRated_ = true;
+      if (rated.unknownClass) NoteUnknownClass(line.substr(0, line.find('\t')), name, number);
+      if (!out_.Write(rated.text) || !out_.Write("\n")) return false;
+    }
+  }
+  bool notAllRated() const { return notAllRated_; }
+
+ private:
+  // Once per distinct text; a hash keeps memory small whatever the texts.
+  void NoteUnknownClass(std::string_view text, std::string_view name, long number) {
+    if (!reported_.insert(std::hash<std::string_view>{}(text)).second) return;
+    std::fprintf(stderr, "zmr-rating: %s:%ld: %s\n", zmr::PrintableText(name).c_str(), number,
+                 zmr::UnknownClassNote(text).c_str());
+  }
+
+  std::string separator_;
+  Output& out_;
+  bool notAllRated_ = false;
+  std::unordered_set<std::size_t> reported_;
+};
+
+int RunBatch(const std::string& separator, const std::vector<std::string_view>& files) {
+  Output out;
+  Batch batch(separator, out);
+  const std::vector<std::string_view> inputs = files.empty() ? std::vector<std::string_view>{"-"} : files;
+  for (const std::string_view file : inputs) {
+    const bool standardInput = file == "-";
+    const int fd = standardInput ? STDIN_FILENO : ::open(std::string(file).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      const int error = errno;
+      if (!out.Flush()) return kCannotGoOn;
+      std::fprintf(stderr, "zmr-rating: cannot read %s: %s\n", zmr::PrintableText(file).c_str(),
+                   std::strerror(error));
+      return kCannotGoOn;
+    }
+    const bool done = batch.Run(fd, standardInput ? "standard input" : file);
+    if (!standardInput) ::close(fd);
+    if (!done) {
+      (void)out.Flush();
+      return kCannotGoOn;
+    }
+  }
+  if (!out.Flush()) return kCannotGoOn;
+  return batch.notAllRated() ? kSomeCaseNotRated : kEveryCaseRated;
+}
+
+int PrintAndExit(const std::string& text) {
+  Output out;
+  return out.Write(text) && out.Flush() ? 0 : kCannotGoOn;
+}
+
+std::string ClassTable() {
+  std::string text;
+  for (const zmr::ShipClassRow& row : zmr::ShipClassTable()) text += zmr::ClassTableLine(row) + '\n';
+  return text;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   bool batch = false;
+  bool explain = false;
+  bool classes = false;
   bool separatorGiven = false;
   std::string separator;
   std::vector<std::string_view> texts;
   bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (!optionsEnded && arg == "--help") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-    if (!optionsEnded && arg == "--batch") {
+    if (optionsEnded || arg.size() < 2 || arg[0] != '-' || (arg[1] != '-' && arg != "-h")) {
+      texts.push_back(arg);  // "-5" is a text: a rating input may carry a sign
+    } else if (arg == "--help" || arg == "-h") {
+      return PrintAndExit(kUsage);
+    } else if (arg == "--version") {
+      return PrintAndExit("zmr-rating " ZMR_VERSION "\n");
+    } else if (arg == "--batch") {
       batch = true;
-    } else if (!optionsEnded && arg == "--separator") {
-      if (i + 1 >= argc) return UsageError("--separator needs a character");
-      separator = argv[++i];
+    } else if (arg == "--explain") {
+      explain = true;
+    } else if (arg == "--classes") {
+      classes = true;
+    } else if (arg == "--separator" || arg.substr(0, 12) == "--separator=") {
+      if (arg == "--separator") {
+        if (i + 1 >= argc) return UsageError("--separator needs a character");
+        separator = argv[++i];
+      } else {
+        separator = arg.substr(12);
+      }
       if (!IsUsableSeparator(separator)) {
-        return UsageError("--separator takes one character that is not a digit, sign, E or blank");
+        return UsageError("--separator takes one character that is not a digit, sign, E, e or blank");
       }
       separatorGiven = true;
-    } else if (!optionsEnded && arg == "--") {
+    } else if (arg == "--") {
       optionsEnded = true;
-    } else if (!optionsEnded && arg.size() > 2 && arg.substr(0, 2) == "--") {
-      return UsageError("unknown option " + std::string(arg));
     } else {
-      texts.push_back(arg);  // "-5" is a text: a rating input may carry a sign
+      return UsageError("unknown option " + zmr::PrintableText(arg));
     }
   }
-  if (!separatorGiven) separator = LocaleSeparator();
 
-  if (batch) {
-    if (!texts.empty()) return UsageError("--batch reads its cases from standard input, not arguments");
-    return RunBatch(separator);
+  if (classes) {
+    if (batch || explain || separatorGiven || !texts.empty()) return UsageError("--classes takes nothing else");
+    return PrintAndExit(ClassTable());
   }
-  if (texts.size() != 9) {
+  if (!separatorGiven) separator = zmr::UserDecimalSeparator();
+  if (batch) {
+    if (explain) return UsageError("--explain rates a single case, not a batch");
+    return RunBatch(separator, texts);
+  }
+  if (texts.size() != zmr::kCaseFieldCount) {
     return UsageError("expected 9 texts, got " + std::to_string(texts.size()));
   }
-  std::array<std::string_view, 9> fields;
+  zmr::CaseTexts fields;
   std::copy(texts.begin(), texts.end(), fields.begin());
-  const zmr::RatedLine rated = zmr::RateCase(fields, separator);
-  std::printf("%s\n", rated.text.c_str());
-  return rated.kind == zmr::LineKind::Rating ? 0 : 1;
+  zmr::RatingTrace trace;
+  const zmr::RatedLine rated = zmr::RateCase(fields, separator, explain ? &trace : nullptr);
+  if (rated.unknownClass) {
+    std::fprintf(stderr, "zmr-rating: %s\n", zmr::UnknownClassNote(fields[zmr::kClassText]).c_str());
+  }
+  Output out;
+  if (!out.Write(rated.text + '\n') || (explain && !out.Write(zmr::ExplainLines(trace))) || !out.Flush()) {
+    return kCannotGoOn;
+  }
+  return rated.kind == zmr::LineKind::Rating ? kEveryCaseRated : kSomeCaseNotRated;
 }

@@ -19,8 +19,7 @@ void FullComputation(benchmark::State& state) {
 BENCHMARK(FullComputation);
 
 void ClassLookUpAndComputation(benchmark::State& state) {
-  const std::array<std::string_view, 9> fields{"Баркас", "800", "300", "13,2", "50,5", "0,6",
-                                               "40", "60", "12"};
+  const zmr::CaseTexts fields{"Баркас", "800", "13,2", "50,5", "0,6", "300", "40", "60", "12"};
   for (auto _ : state) {
     benchmark::DoNotOptimize(zmr::RateCase(fields, ","));
   }

@@ -1,4 +1,5 @@
-// Any line: exactly one output line of one of the five kinds.
+// Any line: exactly one output line of one of the six kinds, valid UTF-8
+// with no control character but tab.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -11,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (line.find('\n') != std::string_view::npos) return -1;  // the reader splits lines first
   const zmr::RatedLine rated = zmr::RateBatchLine(line, ",");
   const std::string_view out = rated.text;
-  if (out.find('\n') != std::string_view::npos) std::abort();
+  if (zmr::PrintableText(out) != out) std::abort();  // also rules out a newline
   switch (rated.kind) {
     case zmr::LineKind::Rating:
       if (out.substr(0, 7) != "rating\t" || !zmr::testing::IsLabelText(out.substr(7))) std::abort();
@@ -27,6 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     case zmr::LineKind::Invalid:
       if (out.substr(0, 37) != "invalid\texpected 9 tab-separated fiel") std::abort();
+      break;
+    case zmr::LineKind::Blank:
+      if (!out.empty() || !line.empty()) std::abort();
       break;
   }
   return 0;
