@@ -78,6 +78,7 @@ std::optional<RatingFailure> RateValues(const std::array<Extended, 7>& x, double
 
 RatingOutcome Rate(const RatingInputs& inputs, const ClassCoefficients& current,
                    std::string_view separator, RatingTrace* trace) {
+  if (trace != nullptr) *trace = RatingTrace{};  // a reused trace tells only this run
   for (std::string_view text : inputs.edits) {
     if (text.empty()) return RatingIncomplete{};
   }

@@ -29,6 +29,7 @@ TEST(FormatRating, HalfUpAfterRoundingTo17Places) {
       {2.675, "2.67", "stored 1.8e-16 below 2.675: the first rounding keeps ...4999"},
       {0.185, "0.19", "stored 2.2e-18 below: the first rounding lands on ...185 exactly"},
       {1.005, "1.00", "stored 1.1e-16 below"},
+      {1.115, "1.11", "stored 8.9e-18 below: from 1 on, 17 - k places are 18 digits, ...4999"},
       {0.285, "0.28", "stored 2.4e-17 below: still ...2849999... at 17 places"},
       {1234.565, "1234.57", "stored above"},
       {122.60187924, "122.60", "an ordinary rating"},

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <string>
 #include <variant>
 
 #include "format_rating.h"
+#include "nearest_extended.h"
 #include "text_to_number.h"
 
 namespace zmr {
@@ -75,6 +78,179 @@ TEST(Rating, WorkedExamples) {
                                                : coefficients.CaliberFactor12;
     EXPECT_EQ(c.rating, RatingOf(x, d, coefficients));
   }
+}
+
+// Compared bit for bit, and shown as glibc's %La shows an x87 value.
+void ExpectBits(Extended expected, Extended actual, const char* what) {
+  EXPECT_EQ(ExtendedHex(expected), ExtendedHex(actual)) << what;
+  EXPECT_TRUE(BitsOf(expected) == BitsOf(actual)) << what;
+}
+
+constexpr long double kInf = std::numeric_limits<long double>::infinity();
+constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
+
+enum class Kind { Label, Incomplete, NoClass, EConvertError, EOverflow, EInvalidOp, EZeroDivide };
+
+Kind KindOf(const RatingOutcome& outcome) {
+  if (std::holds_alternative<RatingLabel>(outcome)) return Kind::Label;
+  if (std::holds_alternative<RatingIncomplete>(outcome)) return Kind::Incomplete;
+  if (std::holds_alternative<RatingNoClass>(outcome)) return Kind::NoClass;
+  switch (std::get<RatingFailure>(outcome).kind) {
+    case RatingErrorKind::EConvertError: return Kind::EConvertError;
+    case RatingErrorKind::EOverflow: return Kind::EOverflow;
+    case RatingErrorKind::EInvalidOp: return Kind::EInvalidOp;
+    case RatingErrorKind::EZeroDivide: return Kind::EZeroDivide;
+  }
+  return Kind::Label;
+}
+
+// One case with every value the arithmetic makes, worked out by
+// tools/rating-oracle in exact rationals, independent of the x87 and of MPFR.
+struct Pinned {
+  const char* why;
+  const char* shipClass;
+  std::array<const char*, 7> edits;  // Edit1 .. Edit7
+  const char* calibre;
+  Kind kind;
+  const char* text;  // the label, or the failure's message
+  int known;         // as RatingTrace::known
+  std::array<long double, RatingTrace::kTerms> terms;
+  long double S, R80;
+  double R;
+};
+
+const Pinned kPinned[] = {
+#include "pinned_ratings.inc"
+};
+
+// The run of a pinned case, from a fresh trace. The class box's text is
+// looked up as the window would: an unknown text leaves every coefficient 0.
+struct PinnedRun {
+  RatingOutcome outcome;
+  RatingTrace trace;
+};
+
+PinnedRun RunPinned(const Pinned& c) {
+  ClassCoefficients coefficients;
+  LookUpClass(c.shipClass, coefficients);
+  RatingInputs inputs{c.shipClass, {}, c.calibre};
+  for (std::size_t i = 0; i < 7; ++i) inputs.edits[i] = c.edits[i];
+  PinnedRun run;
+  run.outcome = Rate(inputs, coefficients, ",", &run.trace);
+  return run;
+}
+
+const Pinned& PinnedCase(std::string_view why) {
+  for (const Pinned& c : kPinned) {
+    if (why == c.why) return c;
+  }
+  ADD_FAILURE() << "no pinned case \"" << why << '"';
+  return kPinned[0];
+}
+
+// Every term, S, R80 and R to the last bit, over the five coefficient groups,
+// all five calibres, each failure in its order, and the conversion's edges.
+TEST(PinnedRating, EveryValueAsTheExactSimulationGivesIt) {
+  for (const Pinned& c : kPinned) {
+    SCOPED_TRACE(c.why);
+    const PinnedRun run = RunPinned(c);
+    ASSERT_EQ(c.kind, KindOf(run.outcome));
+    if (const auto* label = std::get_if<RatingLabel>(&run.outcome)) {
+      EXPECT_EQ(c.text, label->text);
+    } else if (const auto* failure = std::get_if<RatingFailure>(&run.outcome)) {
+      EXPECT_EQ(c.text, failure->message);
+    }
+    ASSERT_EQ(c.known, run.trace.known);
+    const char* names[] = {"t1", "t2", "t3", "t4", "t5", "t6", "t7", "t8", "t9"};
+    for (int i = 0; i < RatingTrace::kTerms && i < c.known; ++i) {
+      ExpectBits(c.terms[static_cast<std::size_t>(i)], run.trace.terms[static_cast<std::size_t>(i)],
+                 names[i]);
+    }
+    if (c.known > RatingTrace::kTerms) ExpectBits(c.S, run.trace.S, "S");
+    if (c.known > RatingTrace::kTerms + 1) ExpectBits(c.R80, run.trace.R80, "R80");
+    if (c.known > RatingTrace::kTerms + 2) {
+      EXPECT_EQ(std::signbit(c.R), std::signbit(run.trace.R));
+      EXPECT_EQ(c.R, run.trace.R) << std::hexfloat << run.trace.R;
+    }
+  }
+}
+
+// The regressions below each guard one fault that let the final double pass:
+// they look at the 80-bit values, where the fault shows.
+
+// The worked example's terms, S and R80 all carry bits below a double's 53:
+// computed in double (or with the first term cut to 53 bits) they differ.
+TEST(PinnedRating, TermsAreNotComputedInDoubleNorRoundedToDoubleEarly) {
+  const Pinned& c = PinnedCase("worked example, Мановар group (divisor 0.7), calibre 24");
+  const PinnedRun run = RunPinned(c);
+  ASSERT_EQ(RatingTrace::kAll, run.trace.known);
+  ExpectBits(c.terms[0], run.trace.terms[0], "t1");
+  EXPECT_NE(c.terms[0], static_cast<long double>(static_cast<double>(c.terms[0])))
+      << "t1 needs more than 53 bits, or the test could not tell";
+  ExpectBits(c.S, run.trace.S, "S");
+  ExpectBits(c.R80, run.trace.R80, "R80");
+}
+
+// Each decimal constant of the terms surfaces alone when its field holds the
+// divisor of its term: x / 115.5 = 1, so t1 is the constant 3.71 itself.
+TEST(PinnedRating, ConstantsAreNearest80BitValuesNotWidenedDoubles) {
+  const struct {
+    std::array<const char*, 7> edits;
+    std::size_t term;
+    const char* decimal;
+    long double constant;  // its nearest 80-bit value (tools/rating-oracle)
+  } cases[] = {
+      {{"115,5", "0", "0", "0", "0", "187", "0"}, 0, "3.71", 0xe.d70a3d70a3d70a4p-2L},
+      {{"0", "76,5", "0", "0", "0", "187", "0"}, 1, "0.92", 0xe.b851eb851eb851fp-4L},
+      {{"0", "0", "0,1782", "0", "0", "187", "0"}, 2, "1.7", 0xd.99999999999999ap-3L},
+      {{"0", "0", "0", "0,77", "0", "187", "0"}, 3, "1.17", 0x9.5c28f5c28f5c28fp-3L},
+      {{"0", "0", "0", "0", "0,11", "187", "0"}, 4, "0.31", 0x9.eb851eb851eb852p-5L},
+      {{"0", "0", "0", "0", "0", "187", "9,33"}, 6, "1.12", 0x8.f5c28f5c28f5c29p-3L},
+  };
+  const ClassCoefficients none;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.decimal);
+    ExpectBits(NearestExtended(c.decimal), Extended(c.constant), "a correctly rounding reading agrees");
+    EXPECT_NE(c.constant, static_cast<long double>(std::strtod(c.decimal, nullptr)))
+        << "a widened double would look the same";
+    RatingInputs inputs{"Фрегат!", {}, "42"};
+    for (std::size_t i = 0; i < 7; ++i) inputs.edits[i] = c.edits[i];
+    RatingTrace trace;
+    Rate(inputs, none, ",", &trace);
+    ASSERT_GE(trace.known, RatingTrace::kTerms);
+    ExpectBits(c.constant, trace.terms[c.term], "the term");
+  }
+}
+
+// Added t1 first: from t9 down, this sum ends one unit higher.
+TEST(PinnedRating, TermsAreAddedFromT1ToT9) {
+  const Pinned& c = PinnedCase("taken from t9 down to t1 the sum would differ in its last bit");
+  const PinnedRun run = RunPinned(c);
+  ExpectBits(c.S, run.trace.S, "S");
+  Extended reversed = run.trace.terms[8];
+  for (int i = 7; i >= 0; --i) reversed = reversed + run.trace.terms[static_cast<std::size_t>(i)];
+  EXPECT_FALSE(BitsOf(reversed) == BitsOf(run.trace.S)) << "the order shows in this case";
+}
+
+// Without the sum's own range test, the zero class divisor would answer
+// first: EZeroDivide instead of EOverflow.
+TEST(PinnedRating, AnOverflowingTermWithNoClassIsAnOverflowNotADivisionByZero) {
+  const PinnedRun run = RunPinned(PinnedCase("no class and a term overflows: the overflow comes first"));
+  ASSERT_EQ(Kind::EOverflow, KindOf(run.outcome));
+  EXPECT_EQ(RatingTrace::kTerms + 1, run.trace.known);
+  EXPECT_FALSE(IsFinite(run.trace.S));
+}
+
+// A trace handed in twice tells only what the second run reached.
+TEST(PinnedRating, AReusedTraceForgetsTheEarlierRun) {
+  RatingTrace trace;
+  ClassCoefficients frigate = CoefficientsOf("Фрегат");
+  Rate(kFrigate.inputs(), frigate, ",", &trace);
+  ASSERT_EQ(RatingTrace::kAll, trace.known);
+  Texts bad = kFrigate;
+  bad.hull = "x";
+  Rate(bad.inputs(), frigate, ",", &trace);
+  EXPECT_EQ(0, trace.known);
 }
 
 TEST(Rating, NothingWhileAnyValueIsEmpty) {

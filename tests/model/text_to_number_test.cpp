@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
 
+#include "nearest_extended.h"
 #include "rating_failure.h"
 
 namespace zmr {
@@ -89,7 +91,7 @@ TEST(TextToNumber, RejectedTextsNameTheWholeText) {
 }
 
 // Up to 19 digits without an exponent the result is the correctly rounded
-// value; glibc's strtold rounds correctly and serves as the independent oracle.
+// value; a correctly rounding reading (NearestExtended) is the independent oracle.
 TEST(TextToNumber, ShortDecimalsRoundCorrectly) {
   std::mt19937_64 random(20261215);
   for (int i = 0; i < 20000; ++i) {
@@ -102,7 +104,7 @@ TEST(TextToNumber, ShortDecimalsRoundCorrectly) {
     std::string withPoint = text;
     withPoint.insert(point, ".");
     SCOPED_TRACE(withComma);
-    const Extended oracle = std::strtold(withPoint.c_str(), nullptr);
+    const Extended oracle = NearestExtended(withPoint.c_str());
     ASSERT_EQ(oracle, TextToNumber(withComma, ","));
   }
 }
@@ -134,6 +136,71 @@ TEST(TextToNumber, LongTextsFollowTheStepsNotCorrectRounding) {
     if (c.expected != c.correctlyRounded) {
       EXPECT_NE(c.correctlyRounded, TextToNumber(c.text, ","));
     }
+  }
+}
+
+// Texts at the edges of the conversion, each value worked out by
+// tools/rating-oracle in exact rationals, step by step as the conversion goes.
+struct PinnedConversion {
+  const char* why;
+  std::string text;
+  const char* separator;
+  bool converts;
+  long double value;
+};
+
+TEST(TextToNumber, PinnedValuesAsTheExactSimulationGivesThem) {
+  const PinnedConversion cases[] = {
+#include "pinned_conversions.inc"
+  };
+  for (const PinnedConversion& c : cases) {
+    SCOPED_TRACE(c.why);
+    const std::optional<Extended> value = TextToNumber(c.text, c.separator);
+    ASSERT_EQ(c.converts, value.has_value()) << '"' << c.text << '"';
+    if (value) {
+      EXPECT_EQ(ExtendedHex(Extended(c.value)), ExtendedHex(*value));
+      EXPECT_TRUE(BitsOf(Extended(c.value)) == BitsOf(*value));
+    }
+  }
+}
+
+// Read on past 500, "1E-5000" would be 10^-5000, which quietly underflows to
+// zero and converts; "1E5001" would overflow. Both fail because the digit
+// after the 500 is left over.
+TEST(TextToNumber, ExponentDigitsStopOnceTheyReach500) {
+  const struct {
+    const char* text;
+    bool converts;
+    const char* why;
+  } cases[] = {
+      {"1E-5000", false, "the last 0 is left over"},
+      {"1E-500", true, "the stop is after the digit that reaches 500"},
+      {"1E-4999", true, "4999 is read whole: 10^-4999 underflows quietly to zero"},
+      {"0E-50000", false, "500 then 00 left over"},
+      {"1E-0000000499", true, "leading zeros never reach 500"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(c.converts, TextToNumber(c.text, ",").has_value()) << c.text;
+  }
+}
+
+// The scaling's tables: each entry is the nearest 80-bit value of its power
+// of ten, checked against a correctly rounding reading of "1eN".
+Extended NearestPowerOfTen(int n) { return NearestExtended(("1e" + std::to_string(n)).c_str()); }
+
+TEST(PowersOfTen, EveryEntryIsTheNearest80BitValue) {
+  for (int n = 0; n < 32; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(ExtendedHex(NearestPowerOfTen(n)), ExtendedHex(PowerOfTenLow(n)));
+  }
+  for (int j = 0; j < 16; ++j) {
+    SCOPED_TRACE(32 * j);
+    EXPECT_EQ(ExtendedHex(NearestPowerOfTen(32 * j)), ExtendedHex(PowerOfTenMid(j)));
+  }
+  for (int m = 0; m <= kMaxHighPowerStep; ++m) {
+    SCOPED_TRACE(512 * m);
+    EXPECT_EQ(ExtendedHex(NearestPowerOfTen(512 * m)), ExtendedHex(PowerOfTenHigh(m)));
   }
 }
 
