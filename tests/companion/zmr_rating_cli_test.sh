@@ -185,6 +185,14 @@ for spec in "$mib:LF:invalid${T}expected 9 tab-separated fields, got 1:the longe
   [ $rc = 1 ] && [ "$(cat "$work/out")" = "$want"$'\n'"$r1" ] && [ ! -s "$work/err" ] \
     || fail "line of $length bytes ($why): status $rc, $(cut -c1-60 "$work/out")"
 done
+# The reader takes 64 KiB at a time: after a first line of 65534 bytes and
+# its LF, a line of 1 MiB ends its 17th read with the CR, and the LF starts
+# the next read.
+{ head -c 65534 /dev/zero | tr '\0' 7; printf '\n'; head -c "$mib" /dev/zero | tr '\0' 7; printf '\r\n%s\n' "$ex1"; } \
+  >"$work/split"
+check "a CR LF split between two reads after a line of 1 MiB" 1 \
+  "invalid${T}expected 9 tab-separated fields, got 1"$'\n'"invalid${T}expected 9 tab-separated fields, got 1"$'\n'"$r1"$'\n' \
+  "" "" -- --batch --separator , "$work/split"
 { head -c $((mib * 2)) /dev/zero | tr '\0' 7; } >"$work/long-last"
 check "a long last line without its newline" 1 $'invalid\tline longer than 1 MiB\n' "" "" \
   -- --batch --separator , "$work/long-last"
