@@ -28,7 +28,6 @@ if(TARGET zmr_background_picture)
   return()
 endif()
 
-find_package(Qt6 REQUIRED COMPONENTS Gui)
 find_package(JPEG REQUIRED)
 
 set(_zmr_background_jpg ${CMAKE_CURRENT_LIST_DIR}/../assets/background.jpg)
