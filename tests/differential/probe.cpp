@@ -1,0 +1,97 @@
+// One arithmetic's side of the differential test; built once on each.
+#include <bit>
+#include <cstdio>
+#include <variant>
+
+#include "extended.h"
+#include "format_rating.h"
+#include "rating.h"
+#include "text_to_number.h"
+// After the model's headers: they open the inline namespace first.
+#include "probe.h"
+
+namespace zmr::inline ZMR_ARITHMETIC {
+namespace {
+
+differential::Bits80 Bits(const Extended& x) {
+  const ExtendedBits b = BitsOf(x);
+  return {b.significand, b.signAndExponent};
+}
+
+ClassCoefficients CoefficientsFor(std::string_view text) {
+  ClassCoefficients c;  // as the window starts: all zero
+  LookUpClass(text, c);
+  return c;
+}
+
+RatingInputs InputsOf(const differential::ProbeCase& c) {
+  RatingInputs inputs{c.shipClass, {}, c.calibre};
+  for (std::size_t i = 0; i < 7; ++i) inputs.edits[i] = c.edits[i];
+  return inputs;
+}
+
+}  // namespace
+
+std::optional<differential::Bits80> ConvertProbe(std::string_view text, std::string_view separator) {
+  const std::optional<Extended> value = TextToNumber(text, separator);
+  if (!value) return std::nullopt;
+  return Bits(*value);
+}
+
+std::string FormatProbe(double rating) { return FormatRating(rating); }
+
+differential::Probe RunProbe(const differential::ProbeCase& c) {
+  differential::Probe p;
+  p.converted[0] = ConvertProbe(c.calibre, c.separator);
+  for (std::size_t i = 0; i < 7; ++i) p.converted[i + 1] = ConvertProbe(c.edits[i], c.separator);
+
+  RatingTrace trace;
+  const RatingOutcome outcome = Rate(InputsOf(c), CoefficientsFor(c.shipClass), c.separator, &trace);
+  p.outcome = static_cast<int>(outcome.index());
+  if (const auto* label = std::get_if<RatingLabel>(&outcome)) p.text = label->text;
+  if (const auto* failure = std::get_if<RatingFailure>(&outcome)) {
+    p.text = failure->message;
+    p.errorKind = static_cast<int>(failure->kind);
+  }
+  p.known = trace.known;
+  for (int i = 0; i < RatingTrace::kTerms && i < trace.known; ++i) {
+    p.terms[static_cast<std::size_t>(i)] = Bits(trace.terms[static_cast<std::size_t>(i)]);
+  }
+  if (trace.known > RatingTrace::kTerms) p.S = Bits(trace.S);
+  if (trace.known > RatingTrace::kTerms + 1) p.R80 = Bits(trace.R80);
+  if (trace.known > RatingTrace::kTerms + 2) p.R = std::bit_cast<std::uint64_t>(trace.R);
+  return p;
+}
+
+std::string ExplainProbe(const differential::ProbeCase& c) {
+  std::string text = std::string(kArithmeticName) + ":\n";
+  auto line = [&](const std::string& name, const std::string& value) {
+    text += "  " + name + " " + value + "\n";
+  };
+  const std::string_view names[] = {"calibre", "x1", "x2", "x3", "x4", "x5", "x6", "x7"};
+  const std::string* texts[] = {&c.calibre, &c.edits[0], &c.edits[1], &c.edits[2], &c.edits[3],
+                                &c.edits[4], &c.edits[5], &c.edits[6]};
+  for (std::size_t i = 0; i < 8; ++i) {
+    const std::optional<Extended> v = TextToNumber(*texts[i], c.separator);
+    line(std::string(names[i]), v ? ExtendedHex(*v) : "(does not convert)");
+  }
+  RatingTrace trace;
+  const RatingOutcome outcome = Rate(InputsOf(c), CoefficientsFor(c.shipClass), c.separator, &trace);
+  for (int i = 0; i < RatingTrace::kTerms && i < trace.known; ++i) {
+    line("t" + std::to_string(i + 1), ExtendedHex(trace.terms[static_cast<std::size_t>(i)]));
+  }
+  if (trace.known > RatingTrace::kTerms) line("S", ExtendedHex(trace.S));
+  if (trace.known > RatingTrace::kTerms + 1) line("R80", ExtendedHex(trace.R80));
+  if (trace.known > RatingTrace::kTerms + 2) {
+    char r[64];
+    std::snprintf(r, sizeof r, "%a", trace.R);
+    line("R", r);
+  }
+  if (const auto* label = std::get_if<RatingLabel>(&outcome)) line("label", label->text);
+  if (const auto* failure = std::get_if<RatingFailure>(&outcome)) {
+    line(std::string(failure->name()), failure->message);
+  }
+  return text;
+}
+
+}  // namespace zmr::inline ZMR_ARITHMETIC

@@ -1,0 +1,59 @@
+// What one arithmetic made of a case, as plain bits, so that a program that
+// links both builds of the model can hold the two side by side. probe.cpp is
+// compiled once per arithmetic; its functions land in zmr::native and
+// zmr::soft, the inline namespaces of the two model libraries.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zmr::differential {
+
+// An 80-bit value as the x87 stores it (the model's BitsOf).
+struct Bits80 {
+  std::uint64_t significand = 0;
+  std::uint16_t signAndExponent = 0;
+  friend bool operator==(const Bits80&, const Bits80&) = default;
+};
+
+// The nine texts in the controls' order: class box, Edit1 .. Edit7, calibre.
+struct ProbeCase {
+  std::string shipClass;
+  std::array<std::string, 7> edits;
+  std::string calibre;
+  std::string separator = ",";
+};
+
+struct Probe {
+  // Each of the eight value texts (calibre first, then Edit1 .. Edit7)
+  // converted on its own; nothing where it does not convert.
+  std::array<std::optional<Bits80>, 8> converted;
+  int outcome = 0;   // index of the RatingOutcome alternative
+  int errorKind = -1;  // RatingErrorKind of a failure
+  std::string text;  // the label, the failure's message, or empty
+  int known = 0;     // as RatingTrace::known; only those values are filled
+  std::array<Bits80, 9> terms{};
+  Bits80 S, R80;
+  std::uint64_t R = 0;  // the double's bits
+  friend bool operator==(const Probe&, const Probe&) = default;
+};
+
+}  // namespace zmr::differential
+
+#define ZMR_DIFFERENTIAL_PROBES                                                           \
+  differential::Probe RunProbe(const differential::ProbeCase& c);                         \
+  std::optional<differential::Bits80> ConvertProbe(std::string_view text,                 \
+                                                   std::string_view separator);           \
+  std::string FormatProbe(double rating);                                                 \
+  /* every converted value, term, S, R80 and R of the case, one per line, in hex */       \
+  std::string ExplainProbe(const differential::ProbeCase& c);
+
+namespace zmr::native {
+ZMR_DIFFERENTIAL_PROBES
+}  // namespace zmr::native
+namespace zmr::soft {
+ZMR_DIFFERENTIAL_PROBES
+}  // namespace zmr::soft
