@@ -12,7 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (line.find('\n') != std::string_view::npos) return -1;  // the reader splits lines first
   const zmr::RatedLine rated = zmr::RateBatchLine(line, ",");
   const std::string_view out = rated.text;
-  if (zmr::PrintableText(out) != out) std::abort();  // also rules out a newline
+  // Nothing left to escape; and, checked apart from that code, no control
+  // byte but tab.
+  if (zmr::PrintableText(out) != out) std::abort();
+  for (const char c : out) {
+    if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F) std::abort();
+  }
   switch (rated.kind) {
     case zmr::LineKind::Rating:
       if (out.substr(0, 7) != "rating\t" || !zmr::testing::IsLabelText(out.substr(7))) std::abort();
