@@ -248,6 +248,8 @@ TEST(ExplainLines, OnlyTheValuesTheRunReached) {
       {{"Frigate", "0", "0", "0", "0", "0", "187", "0", "42"}, 10, "EZeroDivide: the terms and S"},
       {{"Frigate", "0", "0", "0", "0", "0", "187", "0", "12"}, 10, "EInvalidOp: the terms and S"},
       {{"Баркас", "1E400", "0", "0", "0", "0", "187", "0", "12"}, 11, "EOverflow of R: all but R"},
+      {{"Баркас", "0", "1E4932", "0", "0", "0", "187", "0", "12"}, 10,
+       "EOverflow of the speed's term: the terms and S, which show inf"},
       {{"Баркас", "800", "13,2", "50,5", "0,6", "300", "40", "60", "12"}, 12, "a rating: all twelve"},
   };
   for (const auto& c : cases) {
