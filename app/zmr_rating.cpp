@@ -231,7 +231,8 @@ class Batch {
       const LineReader::Result result = reader.Next(line);
       if (result == LineReader::Result::End) return true;
       if (result == LineReader::Result::Failed) {
-        std::fprintf(stderr, "zmr-rating: cannot read %s: %s\n", std::string(name).c_str(), std::strerror(errno));
+        std::fprintf(stderr, "zmr-rating: cannot read %s: %s\n", zmr::PrintableText(name).c_str(),
+                     std::strerror(errno));
         return false;
       }
       if (result == LineReader::Result::TooLong) {

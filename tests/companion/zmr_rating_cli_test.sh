@@ -231,6 +231,8 @@ check "a FILE that is not there: what came before stays, then status 2" 2 "$r2"$
   -- --batch --separator , "$work/two.tsv" "$work/none.tsv" "$work/two.tsv"
 check "a folder is not a FILE" 2 "" "zmr-rating: cannot read $work: Is a directory"$'\n' "" \
   -- --batch --separator , "$work"
+mkdir "$work/"$'\xff' && check "a name that is not UTF-8 is shown as \\xHH" 2 "" \
+  "zmr-rating: cannot read $work/\\xFF: Is a directory"$'\n' "" -- --batch --separator , "$work/"$'\xff'
 
 # ---- Output that cannot be written -----------------------------------------
 full() {  # full WHY ARGS...: with standard output on a full disk
