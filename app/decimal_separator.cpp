@@ -17,12 +17,13 @@ struct LocaleDeleter {
 using Locale = std::unique_ptr<std::remove_pointer_t<locale_t>, LocaleDeleter>;
 
 // The radix character comes in the codeset of the LC_NUMERIC locale, which
-// need not be UTF-8, nor that of LC_CTYPE. Of the glibc locale sources only
-// ps_AF has a mark outside ASCII (U+066B); its listed form is UTF-8, but
-// localedef (and locale-gen) build it in any charmap that holds U+066B:
-// ps_AF.ISIRI-3342 gives the single byte 0xAE, ps_AF.GB18030 the bytes
-// 81 31 8A 37. Passed on raw, either would be a text that is not UTF-8;
-// every ASCII mark comes through the conversion unchanged.
+// need not be UTF-8, nor that of LC_CTYPE. Of the 344 LC_NUMERIC sections
+// in glibc 2.36's locale sources only ps_AF's has a mark outside ASCII,
+// U+066B, which 3 of glibc's 233 charmaps hold: UTF-8, GB18030 and
+// ISIRI-3342. ps_AF is listed in UTF-8 only, but localedef (and locale-gen)
+// build it in the other two as well: ps_AF.ISIRI-3342 gives the single byte
+// 0xAE, ps_AF.GB18030 the bytes 81 31 8A 37. Passed on raw, either would be
+// a text that is not UTF-8; every ASCII mark comes through unchanged.
 std::string ToUtf8(const char* bytes, const char* codeset) {
   if (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "ANSI_X3.4-1968") == 0) {
     return bytes;
