@@ -46,9 +46,10 @@ class PrivateLocales {
                                   (directory_ / name).string() + "' >/dev/null 2>&1";
       // localedef warns, and may exit 1, about harmless details of a source;
       // whether the locale is there afterwards is what counts.
-      (void)std::system(command.c_str());
+      const int status = std::system(command.c_str());
       if (!std::filesystem::exists(directory_ / name / "LC_NUMERIC")) {
-        failure_ += "localedef could not build " + name + " (Debian: locales); ";
+        failure_ += "localedef could not build " + name + " (status " + std::to_string(status) +
+                    "; Debian: locales); ";
       }
     }
   }
