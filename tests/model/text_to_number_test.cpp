@@ -99,10 +99,10 @@ TEST(TextToNumber, ShortDecimalsRoundCorrectly) {
     std::string text;
     for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
     const auto point = static_cast<std::size_t>(random() % (text.size() + 1));
-    std::string withComma = text;
-    withComma.insert(point, ",");
-    std::string withPoint = text;
-    withPoint.insert(point, ".");
+    // Built by concatenation: GCC 12 at -O3 misreads insert() here as an
+    // overlapping copy (-Wrestrict, GCC bug 105329).
+    const std::string withComma = text.substr(0, point) + ',' + text.substr(point);
+    const std::string withPoint = text.substr(0, point) + '.' + text.substr(point);
     SCOPED_TRACE(withComma);
     const Extended oracle = NearestExtended(withPoint.c_str());
     ASSERT_EQ(oracle, TextToNumber(withComma, ","));
