@@ -11,17 +11,10 @@
 #include "background_picture.h"
 #include "calculator_window.h"
 #include "display_access.h"
+#include "fixed_pixels.h"
 #include "zmr_version.h"
 
 namespace {
-
-// Positions, sizes and fonts are pixels, never rescaled for the screen's
-// density.
-void KeepPixelsAsPixels() {
-  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-  qunsetenv("QT_SCALE_FACTOR");
-  qunsetenv("QT_SCREEN_SCALE_FACTORS");
-}
 
 constexpr const char* kUsage =
     "usage: zmr-calculate [--help | --version]\n"
@@ -49,6 +42,23 @@ int AnswerWithoutWindow(int argc, char** argv) {
   return -1;
 }
 
+// While Qt starts its platform: a platform plugin that is missing or cannot
+// start (QT_QPA_PLATFORM=wayland without Qt's Wayland plugin) ends in
+// qFatal, which would abort with status 134 after a page of advice. Like a
+// missing display, it ends the program with one line and status 1; the
+// warnings that led up to it are left out.
+void PlatformStartHandler(QtMsgType type, const QMessageLogContext& /*context*/,
+                          const QString& /*message*/) {
+  if (type != QtFatalMsg) return;
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  std::fprintf(stderr,
+               "zmr-calculate: the window cannot be shown. The display platform \"%s\" "
+               "cannot be loaded or started here.\n",
+               platform.isEmpty() ? "xcb" : platform.constData());
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,13 +72,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (plan.useXcb) qputenv("QT_QPA_PLATFORM", "xcb");
-  KeepPixelsAsPixels();
+  // Positions, sizes and fonts are pixels, never rescaled for the screen.
+  zmr::KeepPixelsAsPixels();
 
   // The program takes no arguments: Qt sees only the program's name, so that
   // options such as -style or -title change nothing.
   static int qtArgc = 1;
   static char* qtArgv[] = {argc > 0 ? argv[0] : const_cast<char*>("zmr-calculate"), nullptr};
+  const QtMessageHandler previousHandler = qInstallMessageHandler(PlatformStartHandler);
   QApplication application(qtArgc, qtArgv);
+  qInstallMessageHandler(previousHandler);
   QApplication::setWindowIcon(zmr::ApplicationIcon());
   // The class of the window's WM_CLASS, which the desktop entry's
   // StartupWMClass names. No display name: Qt would append it to the caption.

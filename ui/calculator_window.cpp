@@ -98,6 +98,9 @@ TForm1::TForm1(std::unique_ptr<zmr::MessageWindows> messages, SeparatorSource se
       separator_(readSeparator_()) {
   Form1 = this;
   setWindowTitle(QString::fromUtf8(zmr::kWindowCaption));
+  // Taskbars and task switchers that show the icon name show the
+  // application title, as the program's taskbar entry does.
+  setWindowIconText(QString::fromUtf8(zmr::kApplicationTitle));
   setFixedSize(kClientSize);
   move(kDesignedPlace);
   // The window's own background, hidden under the picture.
@@ -360,18 +363,23 @@ void Apply(char32_t& key, std::optional<char32_t> passed) { key = passed.value_o
 
 }  // namespace
 
+char32_t TForm1::DecimalMark() const {
+  const std::u32string mark = QString::fromStdString(separator_).toStdU32String();
+  return mark.empty() ? U',' : mark.front();
+}
+
 void TForm1::ComboBox1KeyPress(char32_t& key) { Apply(key, zmr::DiscardAllFilter(key)); }
 void TForm1::ComboBox2KeyPress(char32_t& key) { Apply(key, zmr::DiscardAllFilter(key)); }
 void TForm1::Edit1KeyPress(char32_t& key) { Apply(key, zmr::DigitsOnlyFilter(key)); }
 void TForm1::Edit2KeyPress(char32_t& key) { Apply(key, zmr::DigitsOnlyFilter(key)); }
 void TForm1::Edit3KeyPress(char32_t& key) {
-  Apply(key, zmr::DecimalFilter(key, Edit3->text().toStdString()));
+  Apply(key, zmr::DecimalFilter(key, Edit3->text().toStdString(), DecimalMark()));
 }
 void TForm1::Edit4KeyPress(char32_t& key) {
-  Apply(key, zmr::DecimalFilter(key, Edit4->text().toStdString()));
+  Apply(key, zmr::DecimalFilter(key, Edit4->text().toStdString(), DecimalMark()));
 }
 void TForm1::Edit5KeyPress(char32_t& key) {
-  Apply(key, zmr::DecimalFilter(key, Edit5->text().toStdString()));
+  Apply(key, zmr::DecimalFilter(key, Edit5->text().toStdString(), DecimalMark()));
 }
 void TForm1::Edit6KeyPress(char32_t& key) { Apply(key, zmr::DigitsOnlyFilter(key)); }
 void TForm1::Edit7KeyPress(char32_t& key) { Apply(key, zmr::DigitsOnlyFilter(key)); }

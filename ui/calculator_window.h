@@ -99,6 +99,9 @@ class TForm1 final : public QWidget {
   void Edit6Enter();
   void Edit7Enter();
 
+  // The decimal separator as the one character the decimal fields type.
+  char32_t DecimalMark() const;
+
   void SpeedButton1Click();
   void SpeedButton2Click();
 

@@ -1,5 +1,7 @@
 #include "desktop_message_windows.h"
 
+#include <QApplication>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -60,10 +62,21 @@ class OnTopPause {
   QPointer<QWidget> window_;
 };
 
+// Keeps the box wide enough for the window manager to show the whole title:
+// a box sized to "Не вбран тип корабля" alone left openbox room for
+// "ZMR… ulate" only.
+void LeaveRoomForTheTitle(QMessageBox& box) {
+  auto* layout = qobject_cast<QGridLayout*>(box.layout());
+  if (layout == nullptr) return;
+  layout->addItem(new QSpacerItem(MessageWindowMinimumWidth(box.windowTitle()), 0), layout->rowCount(),
+                  0, 1, layout->columnCount());
+}
+
 void Show(QWidget* mainWindow, QMessageBox::Icon icon, const QString& text) {
   OnTopPause pause(mainWindow);
   ScreenCentredBox box(icon, QString::fromUtf8(kApplicationTitle), text, QMessageBox::Ok,
                        mainWindow);
+  LeaveRoomForTheTitle(box);
   // exec() makes the box application-modal: no click or key reaches the
   // main window until it is closed.
   box.setWindowModality(Qt::ApplicationModal);
@@ -75,6 +88,17 @@ void Show(QWidget* mainWindow, QMessageBox::Icon icon, const QString& text) {
 }
 
 }  // namespace
+
+int MessageWindowMinimumWidth(const QString& title) {
+  // The title bar's font is the window manager's; a bold version of the
+  // desktop's own font stands in for it. Beside the title the bar holds the
+  // window's icon and up to four buttons, each about as wide as the bar is
+  // high, which is about one and a half lines, plus their spacing.
+  QFont font = QApplication::font();
+  font.setBold(true);
+  const QFontMetrics metrics(font);
+  return metrics.horizontalAdvance(title) + 6 * (metrics.height() * 3 / 2);
+}
 
 DesktopMessageWindows::DesktopMessageWindows(QWidget* mainWindow) : mainWindow_(mainWindow) {}
 

@@ -9,6 +9,10 @@ class QWidget;
 
 namespace zmr {
 
+// The least width of a message or error window whose title bar shows
+// `title` whole.
+int MessageWindowMinimumWidth(const QString& title);
+
 class DesktopMessageWindows final : public MessageWindows {
  public:
   // `mainWindow` is blocked while a box is open and gives up its

@@ -1,18 +1,59 @@
 #include "flat_combo_box.h"
 
+#include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyleOptionComboBox>
+#include <QWheelEvent>
+
+#include "single_line_field.h"
 
 namespace zmr {
 
 FlatComboBox::FlatComboBox(QWidget* parent) : QComboBox(parent) {
   setEditable(true);
-  // setEditable creates a line edit with Qt's inline, case-insensitive
-  // completer, which would finish "фр" as "Фрегат"; the box completes nothing.
+  setLineEdit(new SingleLineField(this));
+  // setLineEdit gives the line edit Qt's inline, case-insensitive completer,
+  // which would finish "фр" as "Фрегат"; the box completes nothing.
   setCompleter(nullptr);
   // Enter on a new text would otherwise append it to the list.
   setInsertPolicy(QComboBox::NoInsert);
+  // A box takes the focus by Tab and by a click, never by the wheel.
+  setFocusPolicy(Qt::StrongFocus);
+  setAcceptDrops(false);
+  // The box hands its palette down to its text part.
+  HideSelectionWhileInactive(*this);
+}
+
+void FlatComboBox::showPopup() {
+  // The open list would search its items for typed letters ("Шх" finding
+  // "Шхуна"). Installed after the list's own filter, so it sees keys first;
+  // only now, so that start-up does not build the list.
+  view()->installEventFilter(this);
+  QComboBox::showPopup();
+}
+
+bool FlatComboBox::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == view() && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    const bool command = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    // Typed characters go nowhere; Enter, Escape, F4 and the arrows keep
+    // their meaning in the list.
+    if (!command && !text.isEmpty() && text.front().isPrint()) return true;
+  }
+  return QComboBox::eventFilter(watched, event);
+}
+
+void FlatComboBox::wheelEvent(QWheelEvent* event) {
+  // The wheel changes the item of the box that has the focus only; over
+  // another box it does nothing.
+  if (!hasFocus()) {
+    event->ignore();
+    return;
+  }
+  QComboBox::wheelEvent(event);
 }
 
 void FlatComboBox::paintEvent(QPaintEvent* /*event*/) {

@@ -1,5 +1,8 @@
 // An editable drop-down box drawn flat: a soft one-pixel frame around the
-// text field in its background colour and a flat drop-down button.
+// text field in its background colour and a flat drop-down button. Its text
+// part is a SingleLineField. The mouse wheel never moves the focus to it and
+// changes its item only while it has the focus; typed characters never
+// reach its text, nor its list while the list is open.
 #pragma once
 
 #include <QComboBox>
@@ -10,8 +13,12 @@ class FlatComboBox final : public QComboBox {
  public:
   explicit FlatComboBox(QWidget* parent);
 
+  void showPopup() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 };
 
 }  // namespace zmr

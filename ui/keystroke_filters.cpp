@@ -1,11 +1,33 @@
 #include "keystroke_filters.h"
 
+#include <string>
+
 namespace zmr {
 namespace {
 
 // Only the ten ASCII digits: Arabic-Indic or full-width digits would not
 // convert to a number.
 bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+std::string Utf8(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -14,13 +36,17 @@ std::optional<char32_t> DigitsOnlyFilter(char32_t typed) {
   return std::nullopt;
 }
 
-std::optional<char32_t> DecimalFilter(char32_t typed, std::string_view currentText) {
+std::optional<char32_t> DecimalFilter(char32_t typed, std::string_view currentText,
+                                      char32_t separator) {
   if (typed == kBackspace) return typed;
-  if (typed == U'.') typed = U',';
-  // A comma is one byte in UTF-8 and never part of a longer sequence, so a
-  // byte search is a character search.
-  if (typed == U',') {
-    if (currentText.find(',') != std::string_view::npos) return std::nullopt;
+  // Both keys a decimal mark is typed with give the one the conversion
+  // reads: a comma alone would make "14,5" out of a typed 14.5 where the
+  // mark is a full stop, and no decimal could be entered at all.
+  if (typed == U'.' || typed == U',') typed = separator;
+  if (typed == separator) {
+    // A whole UTF-8 sequence is never part of a longer one, so a byte
+    // search is a character search.
+    if (currentText.find(Utf8(separator)) != std::string_view::npos) return std::nullopt;
     return typed;
   }
   if (IsDigit(typed)) return typed;

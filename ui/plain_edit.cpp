@@ -4,7 +4,7 @@
 
 namespace zmr {
 
-PlainEdit::PlainEdit(QWidget* parent) : QLineEdit(parent) {
+PlainEdit::PlainEdit(QWidget* parent) : SingleLineField(parent) {
   // Without Qt's frame the field paints its background over its whole
   // rectangle; the margin keeps the text off the border drawn below.
   setFrame(false);
@@ -12,7 +12,7 @@ PlainEdit::PlainEdit(QWidget* parent) : QLineEdit(parent) {
 }
 
 void PlainEdit::paintEvent(QPaintEvent* event) {
-  QLineEdit::paintEvent(event);
+  SingleLineField::paintEvent(event);
   QPainter painter(this);
   painter.setPen(palette().color(QPalette::Active, QPalette::WindowText));
   painter.drawRect(rect().adjusted(0, 0, -1, -1));

@@ -2,11 +2,11 @@
 // border instead of a sunken edge.
 #pragma once
 
-#include <QLineEdit>
+#include "single_line_field.h"
 
 namespace zmr {
 
-class PlainEdit final : public QLineEdit {
+class PlainEdit final : public SingleLineField {
  public:
   explicit PlainEdit(QWidget* parent);
 

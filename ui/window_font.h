@@ -5,8 +5,9 @@
 
 namespace zmr {
 
-// A sans-serif font whose characters are `pixelHeight` pixels high: the
-// classic "MS Sans Serif" where it exists, DejaVu Sans otherwise.
+// A sans-serif font whose characters are `pixelHeight` pixels high, with
+// the metrics of the classic narrow sans the layout was made for: Liberation
+// Sans, then Arial, then DejaVu Sans where neither is installed.
 QFont WindowFont(int pixelHeight, bool bold);
 
 }  // namespace zmr

@@ -1,8 +1,12 @@
 // Prints what a screen reader finds in a running program, one accessible per
-// line, tab-separated: depth, role, name, description, text, and "focused"
-// for the one with the keyboard focus.
+// line, tab-separated: depth, role, name, description, text, "focused" for
+// the one with the keyboard focus, "enabled" for one that can be used, and
+// the screen position of its centre.
 //   atspi-probe APPLICATION_NAME     the tree of that application
 //   atspi-probe --list               the names of all applications
+//   atspi-probe --menu               waits (10 s at most) until an item of a
+//                                    popup menu takes the focus, then prints
+//                                    that menu
 #include <atspi/atspi.h>
 
 #include <cstdio>
@@ -35,12 +39,26 @@ void Dump(AtspiAccessible* accessible, int depth) {
     g_object_unref(t);
   }
   bool focused = false;
+  bool enabled = false;
   if (AtspiStateSet* states = atspi_accessible_get_state_set(accessible)) {
     focused = atspi_state_set_contains(states, ATSPI_STATE_FOCUSED);
+    enabled = atspi_state_set_contains(states, ATSPI_STATE_ENABLED);
     g_object_unref(states);
   }
-  std::printf("%d\t%s\t%s\t%s\t%s\t%s\n", depth, Flat(role).c_str(), Flat(name).c_str(),
-              Flat(description).c_str(), Flat(text).c_str(), focused ? "focused" : "");
+  // Where it is on the screen: its centre, for a click.
+  int x = -1;
+  int y = -1;
+  if (AtspiComponent* component = atspi_accessible_get_component_iface(accessible)) {
+    if (AtspiRect* box = atspi_component_get_extents(component, ATSPI_COORD_TYPE_SCREEN, nullptr)) {
+      x = box->x + box->width / 2;
+      y = box->y + box->height / 2;
+      g_free(box);
+    }
+    g_object_unref(component);
+  }
+  std::printf("%d\t%s\t%s\t%s\t%s\t%s\t%s\t%d\t%d\n", depth, Flat(role).c_str(), Flat(name).c_str(),
+              Flat(description).c_str(), Flat(text).c_str(), focused ? "focused" : "",
+              enabled ? "enabled" : "", x, y);
   const int children = atspi_accessible_get_child_count(accessible, nullptr);
   for (int i = 0; i < children; ++i) {
     if (AtspiAccessible* child = atspi_accessible_get_child_at_index(accessible, i, nullptr)) {
@@ -50,17 +68,49 @@ void Dump(AtspiAccessible* accessible, int depth) {
   }
 }
 
+// A popup menu is no child of its application in the tree (Qt leaves
+// popups out); a screen reader meets it through the focus of its items.
+// Prints the menu of the first menu item that takes the focus.
+bool menuFound = false;
+
+void OnFocus(const AtspiEvent* event) {
+  if (menuFound || event->detail1 != 1 || event->source == nullptr) return;
+  if (atspi_accessible_get_role(event->source, nullptr) != ATSPI_ROLE_MENU_ITEM) return;
+  if (AtspiAccessible* menu = atspi_accessible_get_parent(event->source, nullptr)) {
+    Dump(menu, 0);
+    std::fflush(stdout);
+    g_object_unref(menu);
+    menuFound = true;
+    atspi_event_quit();
+  }
+}
+
+int WaitForMenu() {
+  AtspiEventListener* listener = atspi_event_listener_new_simple(OnFocus, nullptr);
+  if (!atspi_event_listener_register(listener, "object:state-changed:focused", nullptr)) return 1;
+  std::printf("listening\n");
+  std::fflush(stdout);
+  g_timeout_add_seconds(10, [](void*) -> gboolean {
+    atspi_event_quit();
+    return FALSE;
+  }, nullptr);
+  atspi_event_main();
+  g_object_unref(listener);
+  return menuFound ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: atspi-probe APPLICATION_NAME | --list\n");
+    std::fprintf(stderr, "usage: atspi-probe APPLICATION_NAME | --list | --menu\n");
     return 2;
   }
   if (atspi_init() > 1) {
     std::fprintf(stderr, "atspi-probe: no accessibility bus\n");
     return 1;
   }
+  if (std::strcmp(argv[1], "--menu") == 0) return WaitForMenu();
   const bool list = std::strcmp(argv[1], "--list") == 0;
   AtspiAccessible* desktop = atspi_get_desktop(0);
   const int apps = atspi_accessible_get_child_count(desktop, nullptr);

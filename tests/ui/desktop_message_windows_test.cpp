@@ -60,6 +60,13 @@ TEST_F(DesktopMessageWindowsTest, MessageWindow) {
     // Within the frame's width: the box's frame is only estimated before it
     // is mapped (exact under openbox, off by the offscreen frame here).
     EXPECT_LE((box.frameGeometry().center() - centre).manhattanLength(), 4) << "centred on the screen";
+    // Sized to its text alone the box was 183 pixels wide, and openbox
+    // showed its title as "ZMR… ulate".
+    EXPECT_GE(box.width(), MessageWindowMinimumWidth(box.windowTitle()));
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    EXPECT_GE(box.width(), QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 100)
+        << "room for the title and the title bar's icon and buttons";
   }, Qt::Key_Escape);
   windows.ShowMessage("Не вбран тип корабля");
   EXPECT_TRUE(seen_);

@@ -45,37 +45,53 @@ TEST(DigitsOnlyFilter, PassesBackspaceAndAsciiDigitsOnly) {
   }
 }
 
-TEST(DecimalFilter, OneCommaAndFullStopsBecomeCommas) {
-  const Judged cases[] = {
-      {U'.', "", U',', "a full stop is typed as the comma"},
-      {U'.', "1", U',', "also after digits"},
-      {U',', "", U',', "a comma into an empty field"},
-      {U',', "15", U',', "a comma after digits"},
-      {U',', "1,5", std::nullopt, "a second comma"},
-      {U'.', "1,5", std::nullopt, "a full stop counts as the second comma"},
-      {U',', ",", std::nullopt, "the field is just a comma"},
-      {U',', "2,5", std::nullopt,
+struct JudgedDecimal {
+  char32_t typed;
+  std::string currentText;
+  char32_t separator;  // the locale's decimal mark
+  std::optional<char32_t> passed;
+  const char* why;
+};
+
+TEST(DecimalFilter, FullStopAndCommaBothTypeTheLocalesMarkOnce) {
+  const JudgedDecimal cases[] = {
+      {U'.', "", U',', U',', "a full stop is typed as the comma of a comma locale"},
+      {U'.', "1", U',', U',', "also after digits"},
+      {U',', "", U',', U',', "a comma into an empty field"},
+      {U',', "15", U',', U',', "a comma after digits"},
+      {U',', "1,5", U',', std::nullopt, "a second comma"},
+      {U'.', "1,5", U',', std::nullopt, "a full stop counts as the second comma"},
+      {U',', ",", U',', std::nullopt, "the field is just a comma"},
+      {U',', "2,5", U',', std::nullopt,
        "the whole text counts, a selection the comma would replace included"},
-      {U'7', "2,5", U'7', "digits pass whatever the text"},
-      {kBackspace, "2,5", kBackspace, "Backspace can delete the comma"},
-      {kBackspace, "", kBackspace, "Backspace into an empty field"},
-      {U',', "12.", U',', "only a comma blocks a comma; a pasted full stop does not"},
-      {U'-', "", std::nullopt, "no sign"},
-      {U'e', "1", std::nullopt, "no exponent letter"},
-      {U'٫', "", std::nullopt, "another script's decimal mark is no comma"},
-      {kCtrlV, "", std::nullopt, "Ctrl+V"},
-      {kEnter, "", std::nullopt, "Enter"},
+      {U',', "12.", U',', U',', "only the mark blocks a mark; a pasted full stop does not"},
+      {U'.', "", U'.', U'.', "a full stop stays one where the mark is a full stop"},
+      {U',', "14", U'.', U'.', "and a comma becomes one: 14.5 can be typed with either key"},
+      {U'.', "14.5", U'.', std::nullopt, "one full stop at most"},
+      {U',', "14.5", U'.', std::nullopt, "the comma counts as the second one"},
+      {U'.', "1,5", U'.', U'.', "a pasted comma is no mark in a full-stop locale"},
+      {U'.', "", U'\u066B', U'\u066B', "a mark outside ASCII (Pashto) is typed as itself"},
+      {U'\u066B', "", U'\u066B', U'\u066B', "also when typed directly"},
+      {U',', "1\u066B5", U'\u066B', std::nullopt, "and found in the text as UTF-8"},
+      {U'7', "2,5", U',', U'7', "digits pass whatever the text"},
+      {kBackspace, "2,5", U',', kBackspace, "Backspace can delete the comma"},
+      {kBackspace, "", U',', kBackspace, "Backspace into an empty field"},
+      {U'-', "", U',', std::nullopt, "no sign"},
+      {U'e', "1", U',', std::nullopt, "no exponent letter"},
+      {U'\u066B', "", U',', std::nullopt, "another script's decimal mark is no comma"},
+      {kCtrlV, "", U',', std::nullopt, "Ctrl+V"},
+      {kEnter, "", U'.', std::nullopt, "Enter"},
   };
-  for (const Judged& c : cases) {
+  for (const JudgedDecimal& c : cases) {
     SCOPED_TRACE(c.why);
-    EXPECT_EQ(c.passed, DecimalFilter(c.typed, c.currentText));
+    EXPECT_EQ(c.passed, DecimalFilter(c.typed, c.currentText, c.separator));
   }
 }
 
 TEST(DecimalFilter, CommaInsideCyrillicTextIsFound) {
   // A pasted text can hold letters outside ASCII before the comma.
-  EXPECT_EQ(std::nullopt, DecimalFilter(U',', "ая,"));
-  EXPECT_EQ(U',', DecimalFilter(U',', "ая"));
+  EXPECT_EQ(std::nullopt, DecimalFilter(U',', "ая,", U','));
+  EXPECT_EQ(U',', DecimalFilter(U',', "ая", U','));
 }
 
 TEST(DiscardAllFilter, NothingReachesABox) {

@@ -2,12 +2,15 @@
 
 #include <QStyleFactory>
 
+#include "fixed_pixels.h"
+
 namespace zmr::testing {
 
 void QtEnvironment::SetUp() {
   static int argc = 1;
   static char name[] = "zmr-ui-test";
   static char* argv[] = {name, nullptr};
+  KeepPixelsAsPixels();  // as the program starts
   application_ = new QApplication(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ZMR calculate"));
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));

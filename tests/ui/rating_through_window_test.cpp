@@ -50,6 +50,55 @@ TEST_F(RatingThroughWindow, WorkedExamplesTypedAndChosen) {
   EXPECT_TRUE(record_.errors.isEmpty());
 }
 
+// A user whose numbers are written with a full stop (C.UTF-8, en_US.UTF-8,
+// a Russian speaker on an English desktop) types decimals with either key.
+class FullStopLocale : public WindowTest {
+ protected:
+  FullStopLocale() { separator_ = "."; }
+};
+
+TEST_F(FullStopLocale, TypedDecimalsRateWithEitherKey) {
+  struct Example {
+    const char* shipClass;
+    QString edits[7];
+    int calibreRow;
+    QString label;
+    QString speed;  // what Edit3 shows
+    const char* why;
+  } const examples[] = {
+      {"Фрегат", {"3000", "2000", "14.5", "35.2", "0.45", "150", "450"}, 2, "122.60", "14.5",
+       "typed with the full stop key"},
+      {"Баркас", {"800", "300", "13,2", "50,5", "0,6", "40", "60"}, 0, "40.27", "13.2",
+       "typed with the comma key, which types the full stop here"},
+      {"Мановар", {"12000", "5000", "11.7", "22,1", "0.3", "800", "999"}, 4, "194.83", "11.7",
+       "both keys in one go"},
+  };
+  for (const Example& e : examples) {
+    SCOPED_TRACE(e.why);
+    TForm1& w = window();
+    QTest::mouseClick(w.SpeedButton1, Qt::LeftButton);  // Clear
+    ChooseWithMouse(w.ComboBox1, RowOf(e.shipClass));
+    FillValues(w, e.edits, e.calibreRow);
+    EXPECT_EQ(e.speed, w.Edit3->text());
+    EXPECT_EQ(e.label, w.Label1->text());
+  }
+  EXPECT_TRUE(record_.errors.isEmpty()) << record_.errors.join("; ").toStdString();
+}
+
+TEST_F(FullStopLocale, OneMarkPerFieldAndAPastedCommaStaysAComma) {
+  TForm1& w = window();
+  ClickInto(w.Edit4);
+  TypeKeys("1.2,3.");
+  EXPECT_EQ(QString("1.23"), w.Edit4->text()) << "the second mark, by either key, is dropped";
+  QGuiApplication::clipboard()->setText("1,5");
+  ClickInto(w.Edit5);
+  PressKey(Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_EQ(QString("1,5"), w.Edit5->text()) << "a paste is not filtered";
+  PressKey(Qt::Key_Home);
+  TypeKeys(",");
+  EXPECT_EQ(QString(".1,5"), w.Edit5->text()) << "a comma is no full stop: one mark may still be typed";
+}
+
 TEST(LocaleChange, TheSeparatorIsReadAgainOncePerAnnouncement) {
   std::string separator = ",";
   int reads = 0;

@@ -10,7 +10,7 @@ namespace zmr::testing {
 
 void WindowTest::SetUp() {
   window_ = std::make_unique<TForm1>(std::make_unique<RecordingMessageWindows>(record_),
-                                     [] { return std::string(","); });
+                                     [this] { return separator_; });
   window_->show();
   window_->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));

@@ -7,14 +7,15 @@
 #include <QWidget>
 
 #include <memory>
+#include <string>
 
 #include "calculator_window.h"
 #include "qt_test_environment.h"
 
 namespace zmr::testing {
 
-// A shown, active window with recording message windows and "," as the
-// decimal separator.
+// A shown, active window with recording message windows and, unless the
+// fixture says otherwise, "," as the decimal separator.
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -22,6 +23,9 @@ class WindowTest : public ::testing::Test {
 
   TForm1& window() { return *window_; }
   RecordedMessages record_;
+  // The decimal separator the window is given; a fixture may change it
+  // before SetUp.
+  std::string separator_ = ",";
 
  private:
   std::unique_ptr<TForm1> window_;
