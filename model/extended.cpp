@@ -105,6 +105,9 @@ ExtendedBits BitsOf(Extended x) {
 }
 
 std::string ExtendedDecimal(Extended x, int significantDigits) {
+  // MPFR's NaN has no sign to print; glibc prints the x87's default NaN,
+  // the only one the model makes, as "-nan".
+  if (mpfr_nan_p(x.get())) return "-nan";
   char buffer[128];
   mpfr_snprintf(buffer, sizeof buffer, "%.*Rg", significantDigits, x.get());
   return buffer;
@@ -120,6 +123,7 @@ ExtendedBits BitsOf(Extended x) {
 }
 
 std::string ExtendedDecimal(Extended x, int significantDigits) {
+  if (std::isnan(x)) return "-nan";  // every NaN as the default NaN, as BitsOf reads it
   char buffer[128];
   std::snprintf(buffer, sizeof buffer, "%.*Lg", significantDigits, x);
   return buffer;

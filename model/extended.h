@@ -60,7 +60,7 @@ ExtendedBits BitsOf(Extended x);
 // and 0.1 is "0xc.ccccccccccccccdp-7".
 std::string ExtendedHex(Extended x);
 // printf("%.*Lg", significantDigits, x): 21 digits tell any two 80-bit values
-// apart.
+// apart. Every NaN is "-nan", the default NaN as glibc prints it.
 std::string ExtendedDecimal(Extended x, int significantDigits);
 
 // The nearest 80-bit value of 10^n for the powers the decimal scaling uses:

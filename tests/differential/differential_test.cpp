@@ -268,11 +268,17 @@ TEST(Differential, TextToNumberAlone) {
     }
     const auto native = native::ConvertProbe(text, ",");
     const auto soft = soft::ConvertProbe(text, ",");
-    if (native != soft) {
+    // The decimal text --explain prints, from glibc's printf and from MPFR's;
+    // for one text in eight, as printing 21 digits of 1e4900 is slow.
+    const bool decimals = i % 8 == 0;
+    const std::string nativeDecimal = decimals ? native::DecimalProbe(text, ",") : "";
+    const std::string softDecimal = decimals ? soft::DecimalProbe(text, ",") : "";
+    if (native != soft || nativeDecimal != softDecimal) {
       ++failures;
       ProbeCase c;
       c.edits[0] = text;
-      ADD_FAILURE() << "\"" << text << "\" converts differently\n"
+      ADD_FAILURE() << "\"" << text << "\" converts differently: " << nativeDecimal << " against "
+                    << softDecimal << "\n"
                     << native::ExplainProbe(c) << soft::ExplainProbe(c);
     }
   }

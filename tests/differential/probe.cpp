@@ -40,6 +40,11 @@ std::optional<differential::Bits80> ConvertProbe(std::string_view text, std::str
 
 std::string FormatProbe(double rating) { return FormatRating(rating); }
 
+std::string DecimalProbe(std::string_view text, std::string_view separator) {
+  const std::optional<Extended> value = TextToNumber(text, separator);
+  return value ? ExtendedDecimal(*value, 21) : std::string();
+}
+
 differential::Probe RunProbe(const differential::ProbeCase& c) {
   differential::Probe p;
   p.converted[0] = ConvertProbe(c.calibre, c.separator);

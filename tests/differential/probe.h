@@ -48,6 +48,8 @@ struct Probe {
   std::optional<differential::Bits80> ConvertProbe(std::string_view text,                 \
                                                    std::string_view separator);           \
   std::string FormatProbe(double rating);                                                 \
+  /* ExtendedDecimal (21 digits) of the text's value, or empty */                         \
+  std::string DecimalProbe(std::string_view text, std::string_view separator);            \
   /* every converted value, term, S, R80 and R of the case, one per line, in hex */       \
   std::string ExplainProbe(const differential::ProbeCase& c);
 

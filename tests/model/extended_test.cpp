@@ -158,6 +158,11 @@ TEST(Extended, HexAndDecimalText) {
   EXPECT_EQ("0.100000000000000000001", ExtendedDecimal(Extended(1) / Extended(10), 21));
   EXPECT_EQ("1.18973149535723176502e+4932", ExtendedDecimal(Extended(kMax), 21));
   EXPECT_EQ("3.64519953188247460253e-4951", ExtendedDecimal(Extended(kMinSubnormal), 21));
+  const Extended inf = Extended(kMax) * Extended(2);
+  EXPECT_EQ("inf", ExtendedDecimal(inf, 21));
+  EXPECT_EQ("-inf", ExtendedDecimal(-inf, 21));
+  EXPECT_EQ("-nan", ExtendedDecimal(inf - inf, 21)) << "the x87's default NaN, as glibc prints it";
+  EXPECT_EQ("-0", ExtendedDecimal(-Extended(0), 21));
 }
 
 }  // namespace
