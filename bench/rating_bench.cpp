@@ -1,10 +1,15 @@
-// Micro benchmarks of the rating model: run build/bench/rating_bench.
+// Micro benchmarks of the rating model: run build/bench/rating_bench, and
+// build/bench/rating_bench_soft for the same on the MPFR arithmetic
+// (ZMR_DIFFERENTIAL on an x87 machine; on arm64 rating_bench is already MPFR).
 #include <benchmark/benchmark.h>
 
+#include "extended.h"
 #include "format_rating.h"
 #include "rating.h"
-#include "rating_line.h"
 #include "text_to_number.h"
+#if !ZMR_BENCH_MODEL_ONLY
+#include "rating_line.h"
+#endif
 
 namespace {
 
@@ -18,6 +23,34 @@ void FullComputation(benchmark::State& state) {
 }
 BENCHMARK(FullComputation);
 
+// The arithmetic alone: t1 .. t9, S, R80 and R from converted values.
+void TermsToRating(benchmark::State& state) {
+  zmr::ClassCoefficients current;
+  zmr::LookUpClass("Фрегат", current);
+  std::array<zmr::Extended, 7> x{};
+  const char* texts[] = {"3000", "2000", "14,5", "35,2", "0,45", "150", "450"};
+  for (std::size_t i = 0; i < 7; ++i) x[i] = *zmr::TextToNumber(texts[i], ",");
+  zmr::RatingTrace trace;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(zmr::RateValues(x, current.CaliberFactor24, current, trace));
+    benchmark::DoNotOptimize(trace);
+  }
+}
+BENCHMARK(TermsToRating);
+
+// One 80-bit division, the costliest of the four operations.
+void Division(benchmark::State& state) {
+  zmr::Extended a = 3000;
+  const zmr::Extended b = 115.5;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(a);
+    zmr::Extended q = a / b;
+    benchmark::DoNotOptimize(q);
+  }
+}
+BENCHMARK(Division);
+
+#if !ZMR_BENCH_MODEL_ONLY
 void ClassLookUpAndComputation(benchmark::State& state) {
   const zmr::CaseTexts fields{"Баркас", "800", "13,2", "50,5", "0,6", "300", "40", "60", "12"};
   for (auto _ : state) {
@@ -25,6 +58,7 @@ void ClassLookUpAndComputation(benchmark::State& state) {
   }
 }
 BENCHMARK(ClassLookUpAndComputation);
+#endif
 
 void TextToNumber(benchmark::State& state) {
   for (auto _ : state) {
