@@ -18,6 +18,8 @@ namespace zmr::inline ZMR_ARITHMETIC {
 //   "1E0005"    -> 100000          "1E5001"   -> fails: the exponent's digits stop
 //                                                once it reaches 500, leaving "1"
 //   "1E-5000"   -> fails for the same reason ("0" left over)
+//   "1E-4999"   -> 0: read whole, 10^-4999 underflows quietly to zero
+//   "1E4999"    -> fails: read whole, beyond the 80-bit range
 //   "1E499"     -> 1e499           "2E4932"   -> fails: beyond the 80-bit range
 //   "14.5"      -> fails ("." is not the separator)
 //   ""  " "  "-"  "E5"  "\t1"  "1 000"  "0x10"  "inf"  -> fail
