@@ -87,7 +87,6 @@ void ExpectBits(Extended expected, Extended actual, const char* what) {
 }
 
 constexpr long double kInf = std::numeric_limits<long double>::infinity();
-constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
 
 enum class Kind { Label, Incomplete, NoClass, EConvertError, EOverflow, EInvalidOp, EZeroDivide };
 
