@@ -10,6 +10,7 @@
 #include "application_title.h"
 #include "background_picture.h"
 #include "calculator_window.h"
+#include "decimal_separator.h"
 #include "display_access.h"
 #include "fixed_pixels.h"
 #include "zmr_version.h"
@@ -89,7 +90,7 @@ int main(int argc, char** argv) {
   QApplication::setDesktopFileName(QStringLiteral("zmr-calculate"));
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
 
-  TForm1 window(nullptr, nullptr, zmr::DecodeBackgroundPicture);
+  TForm1 window(nullptr, zmr::UserDecimalSeparator, zmr::DecodeBackgroundPicture);
   window.show();
   QApplication::exec();
   return 0;

@@ -5,16 +5,17 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QSize>
 #include <QToolButton>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <variant>
 
 #include "application_title.h"
-#include "decimal_separator.h"
 #include "desktop_colours.h"
 #include "desktop_message_windows.h"
 #include "flat_button.h"
@@ -86,17 +87,26 @@ QToolButton* MakeButton(QWidget* parent, QRect geometry, const char* caption) {
   return button;
 }
 
+void Apply(char32_t& key, std::optional<char32_t> passed) { key = passed.value_or(0); }
+
 }  // namespace
+
+TForm1::Registration::Registration(TForm1* window) : window_(window) { Form1 = window; }
+
+TForm1::Registration::~Registration() {
+  if (Form1 == window_) Form1 = nullptr;
+}
 
 TForm1::TForm1(std::unique_ptr<zmr::MessageWindows> messages, SeparatorSource separator,
                std::function<QImage()> picture)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowStaysOnTopHint),
+      registration_(this),
       messages_(messages ? std::move(messages)
                          : std::make_unique<zmr::DesktopMessageWindows>(this)),
-      readSeparator_(separator ? std::move(separator) : zmr::UserDecimalSeparator),
+      readSeparator_(separator ? std::move(separator) : [] { return std::string(","); }),
       separator_(readSeparator_()) {
-  Form1 = this;
+  setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromUtf8(zmr::kWindowCaption));
   // Taskbars and task switchers that show the icon name show the
   // application title, as the program's taskbar entry does.
@@ -119,10 +129,7 @@ TForm1::TForm1(std::unique_ptr<zmr::MessageWindows> messages, SeparatorSource se
   BindEvents();
 }
 
-TForm1::~TForm1() {
-  QCoreApplication::instance()->removeEventFilter(this);
-  if (Form1 == this) Form1 = nullptr;
-}
+TForm1::~TForm1() { QCoreApplication::instance()->removeEventFilter(this); }
 
 void TForm1::CreateControls(std::function<QImage()> picture) {
   // Creation order is painting order: the picture at the bottom, then the
@@ -162,53 +169,59 @@ void TForm1::CreateControls(std::function<QImage()> picture) {
   ComboBox1->setEditText(Utf8(zmr::kClassPlaceholder));
   ComboBox2 = MakeBox(this, {138, 223, 48, 24}, {"12", "16", "24", "32", "42"}, "Вооружение");
 
-  for (QWidget* input : inputsInGrayOrder()) SetBackground(input, zmr::GrayTextColour());
+  // The nine inputs, each once, in the order allGray greys them. Tab order
+  // runs top to bottom and left to right; the names do not follow it (Edit2,
+  // the hold field, is the fifth field). The change of Edit1 to Edit7 and of
+  // ComboBox2 (Edit1Change .. ComboBox2Change) is SUMM and nothing else.
+  using F = Filter;
+  inputs_ = {{
+      // control   name         tab  filter (…KeyPress)  change (…Change)
+      {ComboBox1, "ComboBox1", 0, F::DiscardAll, &TForm1::ComboBox1Change},
+      {ComboBox2, "ComboBox2", 8, F::DiscardAll, &TForm1::SUMM},
+      {Edit1, "Edit1", 1, F::DigitsOnly, &TForm1::SUMM},
+      {Edit2, "Edit2", 5, F::DigitsOnly, &TForm1::SUMM},
+      {Edit3, "Edit3", 2, F::Decimal, &TForm1::SUMM},
+      {Edit4, "Edit4", 3, F::Decimal, &TForm1::SUMM},
+      {Edit5, "Edit5", 4, F::Decimal, &TForm1::SUMM},
+      {Edit6, "Edit6", 6, F::DigitsOnly, &TForm1::SUMM},
+      {Edit7, "Edit7", 7, F::DigitsOnly, &TForm1::SUMM},
+  }};
 
-  // Top to bottom, left to right; the names do not follow it (Edit2 is the
-  // fifth field).
-  setTabOrder(ComboBox1, Edit1);
-  setTabOrder(Edit1, Edit3);
-  setTabOrder(Edit3, Edit4);
-  setTabOrder(Edit4, Edit5);
-  setTabOrder(Edit5, Edit2);
-  setTabOrder(Edit2, Edit6);
-  setTabOrder(Edit6, Edit7);
-  setTabOrder(Edit7, ComboBox2);
+  std::array<QWidget*, 9> byTab{};
+  for (const Input& input : inputs_) {
+    input.control->setObjectName(QString::fromLatin1(input.name));
+    byTab[static_cast<std::size_t>(input.tabOrder)] = input.control;
+  }
+  for (std::size_t i = 1; i < byTab.size(); ++i) setTabOrder(byTab[i - 1], byTab[i]);
+  allGray();
+
+  Image1->setObjectName(QStringLiteral("Image1"));
+  SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+  SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label2->setObjectName(QStringLiteral("Label2"));
 }
 
 void TForm1::BindEvents() {
-  // An edit field's change runs whenever its text really changes, typed or
-  // set by the program.
-  const std::array<std::pair<QLineEdit*, void (TForm1::*)()>, 7> edits = {{
-      {Edit1, &TForm1::Edit1Change}, {Edit2, &TForm1::Edit2Change},
-      {Edit3, &TForm1::Edit3Change}, {Edit4, &TForm1::Edit4Change},
-      {Edit5, &TForm1::Edit5Change}, {Edit6, &TForm1::Edit6Change},
-      {Edit7, &TForm1::Edit7Change},
-  }};
-  for (const auto& [edit, change] : edits) connect(edit, &QLineEdit::textChanged, this, Handler(change));
-
-  // A box's change runs for the user's choices and edits only. editTextChanged
-  // follows every change of the text and nothing else: Qt's own matching of
-  // the text against the items on Enter or on leaving the box selects an
-  // item with the same text, which changes no text. The program's own texts
-  // are kept out by settingBoxText_.
-  const std::array<std::pair<QComboBox*, void (TForm1::*)()>, 2> boxes = {{
-      {ComboBox1, &TForm1::ComboBox1Change}, {ComboBox2, &TForm1::ComboBox2Change},
-  }};
-  for (const auto& [box, change] : boxes) {
-    connect(box, &QComboBox::editTextChanged, this, [this, handler = Handler(change)] {
-      if (!settingBoxText_) handler();
+  for (const Input& input : inputs_) {
+    if (auto* edit = qobject_cast<QLineEdit*>(input.control)) {
+      // A field's change runs whenever its text really changes, typed or
+      // set by the program.
+      connect(edit, &QLineEdit::textChanged, this, Handler(input.change));
+    } else {
+      // A box's change runs for the user's choices and edits only.
+      // editTextChanged follows every change of the text and nothing else:
+      // Qt's own matching of the text against the items on Enter or on
+      // leaving the box selects an item with the same text, which changes no
+      // text. The program's own texts are kept out by SetBoxTextSilently.
+      connect(static_cast<QComboBox*>(input.control), &QComboBox::editTextChanged, this,
+              Handler(input.change));
+    }
+    new zmr::KeyPressFilter(input.control, [this, &input](char32_t& key) {
+      // A key handler that fails lets nothing through.
+      if (!zmr::RunHandler(*messages_, [&] { KeyPress(input, key); })) key = 0;
     });
   }
-
-  const std::array<std::pair<QWidget*, void (TForm1::*)(char32_t&)>, 9> keys = {{
-      {ComboBox1, &TForm1::ComboBox1KeyPress}, {ComboBox2, &TForm1::ComboBox2KeyPress},
-      {Edit1, &TForm1::Edit1KeyPress}, {Edit2, &TForm1::Edit2KeyPress},
-      {Edit3, &TForm1::Edit3KeyPress}, {Edit4, &TForm1::Edit4KeyPress},
-      {Edit5, &TForm1::Edit5KeyPress}, {Edit6, &TForm1::Edit6KeyPress},
-      {Edit7, &TForm1::Edit7KeyPress},
-  }};
-  for (const auto& [control, keyPress] : keys) new zmr::KeyPressFilter(control, KeyHandler(keyPress));
 
   // The inputs' focus events, and the colour scheme changes that
   // only the application object receives, come through eventFilter.
@@ -224,15 +237,20 @@ std::function<void()> TForm1::Handler(void (TForm1::*handler)()) {
   return [this, handler] { Guarded([this, handler] { (this->*handler)(); }); };
 }
 
-std::function<void(char32_t&)> TForm1::KeyHandler(void (TForm1::*handler)(char32_t&)) {
-  return [this, handler](char32_t& key) {
-    // A key handler that fails lets nothing through.
-    if (!zmr::RunHandler(*messages_, [&] { (this->*handler)(key); })) key = 0;
-  };
+std::array<QLineEdit*, 7> TForm1::NumberFields() const {
+  // The table's fields come in its order: Edit1 to Edit7.
+  std::array<QLineEdit*, 7> fields{};
+  auto next = fields.begin();
+  for (const Input& input : inputs_) {
+    if (auto* field = qobject_cast<QLineEdit*>(input.control)) *next++ = field;
+  }
+  return fields;
 }
 
-std::array<QWidget*, 9> TForm1::inputsInGrayOrder() const {
-  return {ComboBox1, ComboBox2, Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7};
+const TForm1::Input* TForm1::InputOf(const QObject* object) const {
+  const auto found = std::find_if(inputs_.begin(), inputs_.end(),
+                                  [object](const Input& input) { return input.control == object; });
+  return found == inputs_.end() ? nullptr : &*found;
 }
 
 bool TForm1::event(QEvent* event) {
@@ -251,50 +269,32 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == QCoreApplication::instance()) {
     // A new desktop colour scheme reaches the application object only.
     if (event->type() == QEvent::ApplicationPaletteChange) {
-      for (QWidget* input : inputsInGrayOrder()) FollowGrayText(input);
+      for (const Input& input : inputs_) FollowGrayText(input.control);
     }
-    return QWidget::eventFilter(watched, event);
-  }
-  // As the application's filter this sees every object's events.
-  const auto inputs = inputsInGrayOrder();
-  const auto found = std::find(inputs.begin(), inputs.end(), watched);
-  if (found == inputs.end()) return QWidget::eventFilter(watched, event);
-  QWidget* input = *found;
-  switch (event->type()) {
-    case QEvent::FocusIn:
-      InputEntered(input, static_cast<QFocusEvent*>(event)->reason());
-      break;
-    default:
-      break;
+  } else if (event->type() == QEvent::FocusIn) {
+    // As the application's filter this sees every object's events.
+    if (const Input* input = InputOf(watched)) {
+      InputEntered(*input, static_cast<QFocusEvent*>(event)->reason());
+    }
   }
   return QWidget::eventFilter(watched, event);
 }
 
-void TForm1::InputEntered(QWidget* input, Qt::FocusReason reason) {
+void TForm1::InputEntered(const Input& input, Qt::FocusReason reason) {
   // Focus returning from another program, a message window or a popup
   // enters nothing: the input is the one entered last.
-  if (input == entered_) return;
-  entered_ = input;
+  if (input.control == entered_) return;
+  entered_ = input.control;
   // Entering by keyboard or by the program selects the whole text, so that
   // typing replaces it; a click places the caret instead.
   if (reason != Qt::MouseFocusReason) {
-    if (auto* edit = qobject_cast<QLineEdit*>(input)) {
+    if (auto* edit = qobject_cast<QLineEdit*>(input.control)) {
       edit->selectAll();
-    } else if (auto* box = qobject_cast<QComboBox*>(input); box && box->lineEdit()) {
+    } else if (auto* box = qobject_cast<QComboBox*>(input.control); box && box->lineEdit()) {
       box->lineEdit()->selectAll();
     }
   }
-  using Enter = void (TForm1::*)();
-  const std::array<std::pair<QWidget*, Enter>, 9> handlers = {{
-      {ComboBox1, &TForm1::ComboBox1Enter}, {ComboBox2, &TForm1::ComboBox2Enter},
-      {Edit1, &TForm1::Edit1Enter}, {Edit2, &TForm1::Edit2Enter},
-      {Edit3, &TForm1::Edit3Enter}, {Edit4, &TForm1::Edit4Enter},
-      {Edit5, &TForm1::Edit5Enter}, {Edit6, &TForm1::Edit6Enter},
-      {Edit7, &TForm1::Edit7Enter},
-  }};
-  for (const auto& [control, enter] : handlers) {
-    if (control == input) Handler(enter)();
-  }
+  Guarded([this, &input] { Enter(input); });
 }
 
 void TForm1::FollowGrayText(QWidget* input) {
@@ -303,10 +303,14 @@ void TForm1::FollowGrayText(QWidget* input) {
 }
 
 void TForm1::SetBoxTextSilently(QComboBox* box, const QString& text) {
-  settingBoxText_ = true;
+  const QSignalBlocker silence(box);
   box->setCurrentIndex(-1);  // no item chosen, as at start
   box->setEditText(text);
-  settingBoxText_ = false;
+}
+
+char32_t TForm1::DecimalMark() const {
+  const std::u32string mark = QString::fromStdString(separator_).toStdU32String();
+  return mark.empty() ? U',' : mark.front();
 }
 
 // --- the rating --------------------------------------------------------------
@@ -320,15 +324,14 @@ void TForm1::ShowResult(const QString& text) {
 
 void TForm1::SUMM() {
   // The model reads UTF-8 views; these buffers hold the texts meanwhile.
-  const std::array<QByteArray, 7> edits = {
-      Edit1->text().toUtf8(), Edit2->text().toUtf8(), Edit3->text().toUtf8(),
-      Edit4->text().toUtf8(), Edit5->text().toUtf8(), Edit6->text().toUtf8(),
-      Edit7->text().toUtf8(),
-  };
+  std::array<QByteArray, 7> edits;
+  const std::array<QLineEdit*, 7> fields = NumberFields();
+  std::transform(fields.begin(), fields.end(), edits.begin(),
+                 [](const QLineEdit* field) { return field->text().toUtf8(); });
   const QByteArray shipClass = ComboBox1->currentText().toUtf8();
   const QByteArray calibre = ComboBox2->currentText().toUtf8();
   zmr::RatingInputs inputs{View(shipClass), {}, View(calibre)};
-  for (std::size_t i = 0; i < edits.size(); ++i) inputs.edits[i] = View(edits[i]);
+  std::transform(edits.begin(), edits.end(), inputs.edits.begin(), View);
 
   const zmr::RatingOutcome outcome = zmr::Rate(inputs, coefficients_, separator_);
   if (const auto* label = std::get_if<zmr::RatingLabel>(&outcome)) {
@@ -346,64 +349,41 @@ void TForm1::ComboBox1Change() {
   zmr::LookUpClass(ComboBox1->currentText().toStdString(), coefficients_);
   SUMM();
 }
-void TForm1::ComboBox2Change() { SUMM(); }
-void TForm1::Edit1Change() { SUMM(); }
-void TForm1::Edit2Change() { SUMM(); }
-void TForm1::Edit3Change() { SUMM(); }
-void TForm1::Edit4Change() { SUMM(); }
-void TForm1::Edit5Change() { SUMM(); }
-void TForm1::Edit6Change() { SUMM(); }
-void TForm1::Edit7Change() { SUMM(); }
 
 // --- keystroke filters ---------------------------------------------------------
 
-namespace {
-
-void Apply(char32_t& key, std::optional<char32_t> passed) { key = passed.value_or(0); }
-
-}  // namespace
-
-char32_t TForm1::DecimalMark() const {
-  const std::u32string mark = QString::fromStdString(separator_).toStdU32String();
-  return mark.empty() ? U',' : mark.front();
+void TForm1::KeyPress(const Input& input, char32_t& key) {
+  switch (input.filter) {
+    case Filter::DigitsOnly:
+      Apply(key, zmr::DigitsOnlyFilter(key));
+      break;
+    case Filter::Decimal: {
+      // The decimal filter reads its own field's whole text.
+      const std::string text = static_cast<const QLineEdit*>(input.control)->text().toStdString();
+      Apply(key, zmr::DecimalFilter(key, text, DecimalMark()));
+      break;
+    }
+    case Filter::DiscardAll:
+      Apply(key, zmr::DiscardAllFilter(key));
+      break;
+  }
 }
-
-void TForm1::ComboBox1KeyPress(char32_t& key) { Apply(key, zmr::DiscardAllFilter(key)); }
-void TForm1::ComboBox2KeyPress(char32_t& key) { Apply(key, zmr::DiscardAllFilter(key)); }
-void TForm1::Edit1KeyPress(char32_t& key) { Apply(key, zmr::DigitsOnlyFilter(key)); }
-void TForm1::Edit2KeyPress(char32_t& key) { Apply(key, zmr::DigitsOnlyFilter(key)); }
-void TForm1::Edit3KeyPress(char32_t& key) {
-  Apply(key, zmr::DecimalFilter(key, Edit3->text().toStdString(), DecimalMark()));
-}
-void TForm1::Edit4KeyPress(char32_t& key) {
-  Apply(key, zmr::DecimalFilter(key, Edit4->text().toStdString(), DecimalMark()));
-}
-void TForm1::Edit5KeyPress(char32_t& key) {
-  Apply(key, zmr::DecimalFilter(key, Edit5->text().toStdString(), DecimalMark()));
-}
-void TForm1::Edit6KeyPress(char32_t& key) { Apply(key, zmr::DigitsOnlyFilter(key)); }
-void TForm1::Edit7KeyPress(char32_t& key) { Apply(key, zmr::DigitsOnlyFilter(key)); }
 
 // --- focus highlighting, Clear and Exit ----------------------------------------
 
 void TForm1::allGray() {
-  for (QWidget* input : inputsInGrayOrder()) SetBackground(input, zmr::GrayTextColour());
+  for (const Input& input : inputs_) SetBackground(input.control, zmr::GrayTextColour());
 }
 
-void TForm1::ComboBox1Enter() { allGray(); SetBackground(ComboBox1, zmr::kWhite); }
-void TForm1::ComboBox2Enter() { allGray(); SetBackground(ComboBox2, zmr::kWhite); }
-void TForm1::Edit1Enter() { allGray(); SetBackground(Edit1, zmr::kWhite); }
-void TForm1::Edit2Enter() { allGray(); SetBackground(Edit2, zmr::kWhite); }
-void TForm1::Edit3Enter() { allGray(); SetBackground(Edit3, zmr::kWhite); }
-void TForm1::Edit4Enter() { allGray(); SetBackground(Edit4, zmr::kWhite); }
-void TForm1::Edit5Enter() { allGray(); SetBackground(Edit5, zmr::kWhite); }
-void TForm1::Edit6Enter() { allGray(); SetBackground(Edit6, zmr::kWhite); }
-void TForm1::Edit7Enter() { allGray(); SetBackground(Edit7, zmr::kWhite); }
+void TForm1::Enter(const Input& input) {
+  allGray();
+  SetBackground(input.control, zmr::kWhite);
+}
 
 void TForm1::Clear() {
   // Each field that held text raises its change now; the rating it runs
   // stops at once at Edit1, the first field emptied and the first it reads.
-  for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7}) edit->setText(QString());
+  for (QLineEdit* edit : NumberFields()) edit->setText(QString());
   ShowResult(QString());
   SetBoxTextSilently(ComboBox1, Utf8(zmr::kClassPlaceholder));
   SetBoxTextSilently(ComboBox2, QString());

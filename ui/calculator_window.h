@@ -24,18 +24,20 @@ class PictureBox;
 
 class TForm1 final : public QWidget {
  public:
-  // Where the window takes the decimal separator from; by default the
-  // user's LC_NUMERIC, read now and again on each locale change.
+  // Where the window takes the user's decimal separator from, as UTF-8: at
+  // start and again on each locale announcement. The program passes the
+  // reader of the user's LC_NUMERIC; tests pass a fixed one.
   using SeparatorSource = std::function<std::string()>;
 
-  // `messages` null: real modal message boxes. `picture` null: no background
-  // picture is drawn.
+  // `messages` null: real modal message boxes. `separator` null: "," as the
+  // window was designed with. `picture` null: no background picture.
   explicit TForm1(std::unique_ptr<zmr::MessageWindows> messages = nullptr,
                   SeparatorSource separator = nullptr,
                   std::function<QImage()> picture = nullptr);
   ~TForm1() override;
 
-  // The controls, by their designer names, in declaration order.
+  // The controls, by their designer names (also their object names), in
+  // declaration order.
   QLineEdit* Edit1;
   QLineEdit* Edit2;
   QLineEdit* Edit3;
@@ -59,7 +61,37 @@ class TForm1 final : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // The rating: reads the inputs, asks the model, shows the outcome.
+  // The keystroke filter an input's key-press handler applies.
+  enum class Filter { DigitsOnly, Decimal, DiscardAll };
+
+  // One of the nine inputs, described once (see CreateControls). Its
+  // handlers are named after it: <name>Change runs `change`, <name>KeyPress
+  // applies `filter`, and <name>Enter is allGray, then this input white.
+  struct Input {
+    QWidget* control;
+    const char* name;  // the designer name
+    int tabOrder;
+    Filter filter;
+    void (TForm1::*change)();
+  };
+
+  // Sets Form1 for exactly as long as the window lives: first of the
+  // window's members, so it is set before anything else of the window is
+  // built and cleared after the rest is gone.
+  class Registration {
+   public:
+    explicit Registration(TForm1* window);
+    ~Registration();
+    Registration(const Registration&) = delete;
+    Registration& operator=(const Registration&) = delete;
+
+   private:
+    TForm1* window_;
+  };
+
+  // The rating: reads the inputs, asks the model, shows the outcome. It is
+  // also the change handler of Edit1 to Edit7 and ComboBox2, which do
+  // nothing else.
   void SUMM();
   // Sets the result label's text.
   void ShowResult(const QString& text);
@@ -69,38 +101,12 @@ class TForm1 final : public QWidget {
   // The nine inputs grey.
   void allGray();
 
+  // The class box's change handler: the class lookup, then SUMM.
   void ComboBox1Change();
-  void ComboBox2Change();
-  void Edit1Change();
-  void Edit2Change();
-  void Edit3Change();
-  void Edit4Change();
-  void Edit5Change();
-  void Edit6Change();
-  void Edit7Change();
-
-  void ComboBox1KeyPress(char32_t& key);
-  void ComboBox2KeyPress(char32_t& key);
-  void Edit1KeyPress(char32_t& key);
-  void Edit2KeyPress(char32_t& key);
-  void Edit3KeyPress(char32_t& key);
-  void Edit4KeyPress(char32_t& key);
-  void Edit5KeyPress(char32_t& key);
-  void Edit6KeyPress(char32_t& key);
-  void Edit7KeyPress(char32_t& key);
-
-  void ComboBox1Enter();
-  void ComboBox2Enter();
-  void Edit1Enter();
-  void Edit2Enter();
-  void Edit3Enter();
-  void Edit4Enter();
-  void Edit5Enter();
-  void Edit6Enter();
-  void Edit7Enter();
-
-  // The decimal separator as the one character the decimal fields type.
-  char32_t DecimalMark() const;
+  // Every input's key-press handler: its filter on the typed character.
+  void KeyPress(const Input& input, char32_t& key);
+  // Every input's focus-enter handler.
+  void Enter(const Input& input);
 
   void SpeedButton1Click();
   void SpeedButton2Click();
@@ -110,23 +116,28 @@ class TForm1 final : public QWidget {
   // Every handler runs through here, the one place where its errors stop.
   void Guarded(const std::function<void()>& handler);
   std::function<void()> Handler(void (TForm1::*handler)());
-  std::function<void(char32_t&)> KeyHandler(void (TForm1::*handler)(char32_t&));
+  // The seven number fields, Edit1 to Edit7, in the model's order.
+  std::array<QLineEdit*, 7> NumberFields() const;
+  const Input* InputOf(const QObject* object) const;
   // Sets a box's text as the program, which is no change event of the box.
-  void SetBoxTextSilently(QComboBox* box, const QString& text);
-  std::array<QWidget*, 9> inputsInGrayOrder() const;
-  void InputEntered(QWidget* input, Qt::FocusReason reason);
+  static void SetBoxTextSilently(QComboBox* box, const QString& text);
+  void InputEntered(const Input& input, Qt::FocusReason reason);
   void FollowGrayText(QWidget* input);
+  // The decimal separator as the one character the decimal fields type.
+  char32_t DecimalMark() const;
 
+  Registration registration_;
   std::unique_ptr<zmr::MessageWindows> messages_;
   SeparatorSource readSeparator_;
   std::string separator_;
   zmr::ClassCoefficients coefficients_;
+  // The nine inputs in the order they are greyed.
+  std::array<Input, 9> inputs_{};
   // The input the window's focus last entered; focus coming back to it from
   // another window or a popup is no new entry.
   QPointer<QWidget> entered_;
-  // True while the program sets a box's text.
-  bool settingBoxText_ = false;
 };
 
-// The one calculator window, set while it exists.
+// The one calculator window: set from the start of its construction to the
+// end of its destruction, null otherwise.
 extern TForm1* Form1;

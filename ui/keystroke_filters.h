@@ -6,9 +6,9 @@
 #include <optional>
 #include <string_view>
 
-namespace zmr {
+#include "character_codes.h"
 
-inline constexpr char32_t kBackspace = 8;
+namespace zmr {
 
 // Edit1, Edit2, Edit6, Edit7: Backspace and the ASCII digits pass, nothing else.
 std::optional<char32_t> DigitsOnlyFilter(char32_t typed);

@@ -1,13 +1,9 @@
 #include "typed_character.h"
 
+#include "character_codes.h"
+
 namespace zmr {
 namespace {
-
-constexpr char32_t kEnter = 13;
-constexpr char32_t kLineFeed = 10;
-constexpr char32_t kEscape = 27;
-constexpr char32_t kBackspaceCode = 8;
-constexpr char32_t kDeleteCode = 127;
 
 // Keys below this are characters (Latin-1 codes or upper-case Unicode
 // letters); from here on Qt numbers its special keys.
@@ -43,7 +39,7 @@ TypedKey TypedKeyOf(const QKeyEvent& event) {
     case Qt::Key_Backspace:
       // Alt+Backspace is the edit field's undo key, not a character.
       if (alt || meta) return NotACharacter();
-      return ctrl ? Character(kDeleteCode, false) : Character(kBackspaceCode, plain);
+      return ctrl ? Character(kDelete, false) : Character(kBackspace, plain);
     case Qt::Key_Return:
     case Qt::Key_Enter:
       return ctrl ? Character(kLineFeed, false) : Character(kEnter, plain);
@@ -60,12 +56,12 @@ TypedKey TypedKeyOf(const QKeyEvent& event) {
       const auto code = static_cast<char32_t>(key - Qt::Key_A + 1);
       // Ctrl+H and Ctrl+M type what Backspace and Enter type, and reach a
       // field as those keys.
-      const bool ownKey = code == kBackspaceCode || code == kEnter;
+      const bool ownKey = code == kBackspace || code == kEnter;
       return Character(code, mods == Qt::ControlModifier && !ownKey);
     }
     if (key == Qt::Key_BracketLeft) return Character(kEscape, false);
-    if (key == Qt::Key_Backslash) return Character(28, false);
-    if (key == Qt::Key_BracketRight) return Character(29, false);
+    if (key == Qt::Key_Backslash) return Character(kFileSeparator, false);
+    if (key == Qt::Key_BracketRight) return Character(kGroupSeparator, false);
     // Ctrl+Insert, Ctrl+arrows and the like keep their meaning.
     return key < kFirstSpecialKey ? Swallowed() : NotACharacter();
   }
@@ -91,7 +87,7 @@ std::unique_ptr<QKeyEvent> KeyPressTyping(char32_t character) {
     return std::make_unique<QKeyEvent>(QEvent::KeyPress, key, mods, text);
   };
   switch (character) {
-    case kBackspaceCode:
+    case kBackspace:
       return press(Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
     case kEnter:
       return press(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));

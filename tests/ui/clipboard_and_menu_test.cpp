@@ -42,11 +42,6 @@ TEST(FirstLine, EndsAtTheFirstLineBreakOfAnyKind) {
   }
 }
 
-QLineEdit* TextPart(QWidget* input) {
-  if (auto* box = qobject_cast<QComboBox*>(input)) return box->lineEdit();
-  return static_cast<QLineEdit*>(input);
-}
-
 // Opens the input's context menu as a right click does.
 QMenu* OpenContextMenu(QWidget* input) {
   QLineEdit* edit = TextPart(input);

@@ -31,11 +31,6 @@ int TextAreaWidth(const QLineEdit& edit) {
   return contents.marginsRemoved(edit.textMargins()).width() - 2 * kLineEditTextMargin;
 }
 
-QLineEdit* TextPart(QWidget* input) {
-  if (auto* box = qobject_cast<QComboBox*>(input)) return box->lineEdit();
-  return static_cast<QLineEdit*>(input);
-}
-
 struct FullText {
   QWidget* (*input)(TForm1&);
   QString text;

@@ -8,7 +8,7 @@
 namespace zmr {
 namespace {
 
-constexpr char32_t kCtrlC = 3, kCtrlV = 22, kCtrlX = 24, kCtrlZ = 26, kEnter = 13, kEscape = 27;
+constexpr char32_t kCtrlC = 3, kCtrlV = 22, kCtrlX = 24, kCtrlZ = 26;
 
 struct Judged {
   char32_t typed;

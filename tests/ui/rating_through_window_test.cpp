@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -274,14 +275,23 @@ TEST_F(BoxChangeEvents, QtsOwnMatchingOnEnterAndOnLeavingRaisesNothing) {
   EXPECT_EQ(5, w.ComboBox2->count()) << "nothing inserted into the list";
 }
 
-// Clear sets both boxes' texts after emptying Edit1, so even a change event
-// there would rate nothing; what shows is that no lookup or message follows.
-TEST_F(BoxChangeEvents, ClearLooksNothingUpAndShowsNothing) {
+// A text the program sets in a box raises no change event of the box. Clear
+// is the only place that sets one, and it empties Edit1 first, so a change
+// event would run a rating that stops at once and a lookup of the
+// placeholder that finds nothing: the user could not tell. What the window
+// binds to is the box's editTextChanged, so that is what is watched.
+TEST_F(BoxChangeEvents, ClearRaisesNoChangeEventOfEitherBox) {
   TForm1& w = window();
   ChooseWithMouse(w.ComboBox1, 4);
   const ClassCoefficients chosen = w.coefficients();
   record_.messages.clear();
+  QSignalSpy classChanges(w.ComboBox1, &QComboBox::editTextChanged);
+  QSignalSpy calibreChanges(w.ComboBox2, &QComboBox::editTextChanged);
   QTest::mouseClick(w.SpeedButton1, Qt::LeftButton);  // Clear sets both boxes' texts
+  ASSERT_EQ(QString("Тип корабля"), w.ComboBox1->currentText());
+  ASSERT_EQ(QString(), w.ComboBox2->currentText());
+  EXPECT_EQ(0, classChanges.count()) << "the placeholder put back";
+  EXPECT_EQ(0, calibreChanges.count()) << "the calibre emptied";
   EXPECT_EQ(0, ratingRuns());
   EXPECT_EQ(chosen, w.coefficients()) << "no lookup of the placeholder either";
 }

@@ -20,6 +20,11 @@ void WindowTest::TearDown() { window_.reset(); }
 
 QColor Background(const QWidget* input) { return input->palette().color(QPalette::Base); }
 
+QLineEdit* TextPart(QWidget* input) {
+  if (auto* box = qobject_cast<QComboBox*>(input)) return box->lineEdit();
+  return static_cast<QLineEdit*>(input);
+}
+
 void TypeKeys(const QString& keys) {
   QWidget* target = QApplication::focusWidget();
   ASSERT_NE(nullptr, target);

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <memory>
@@ -32,6 +33,8 @@ class WindowTest : public ::testing::Test {
 };
 
 QColor Background(const QWidget* input);
+// A field itself, or a box's text part.
+QLineEdit* TextPart(QWidget* input);
 // Types text key by key into whatever holds the focus.
 void TypeKeys(const QString& keys);
 void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

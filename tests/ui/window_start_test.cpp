@@ -47,6 +47,41 @@ TEST_F(StartUp, ClassBoxFocusedAndWhiteEverythingElseGreyAndEmpty) {
   EXPECT_TRUE(record_.errors.isEmpty());
 }
 
+TEST_F(StartUp, ControlsCarryTheirDesignerNames) {
+  TForm1& w = window();
+  struct Named {
+    QWidget* control;
+    const char* name;
+  } const controls[] = {
+      {w.Edit1, "Edit1"},         {w.Edit2, "Edit2"},         {w.Edit3, "Edit3"},
+      {w.Edit4, "Edit4"},         {w.Edit5, "Edit5"},         {w.Edit6, "Edit6"},
+      {w.Edit7, "Edit7"},         {w.SpeedButton1, "SpeedButton1"}, {w.SpeedButton2, "SpeedButton2"},
+      {w.Image1, "Image1"},       {w.ComboBox1, "ComboBox1"}, {w.Label2, "Label2"},
+      {w.Label1, "Label1"},       {w.ComboBox2, "ComboBox2"},
+  };
+  for (const Named& c : controls) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.control, w.findChild<QWidget*>(c.name));
+  }
+  EXPECT_EQ(w.Edit1, w.findChild<QLineEdit*>("Edit1")) << "as Qt's tools look a field up";
+  EXPECT_EQ(QString("Form1"), w.objectName());
+}
+
+TEST(Form1, IsTheWindowFromTheStartOfItsConstructionToItsDestruction) {
+  ASSERT_EQ(nullptr, Form1) << "no window yet";
+  TForm1* seenWhileConstructing = nullptr;
+  {
+    RecordedMessages record;
+    TForm1 window(std::make_unique<RecordingMessageWindows>(record), [&] {
+      seenWhileConstructing = Form1;
+      return std::string(",");
+    });
+    EXPECT_EQ(&window, seenWhileConstructing) << "set before the window reads its separator";
+    EXPECT_EQ(&window, Form1);
+  }
+  EXPECT_EQ(nullptr, Form1) << "cleared with the window";
+}
+
 TEST(ApplicationIcon, IsTheBuiltIn32By32Picture) {
   const QIcon icon = ApplicationIcon();
   ASSERT_FALSE(icon.isNull());
