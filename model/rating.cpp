@@ -35,6 +35,15 @@ const std::array<Extended, 4> kCalibres = {12, 16, 24, 32};
 
 }  // namespace
 
+const std::array<DecimalConstant, 12>& RatingDecimalConstants() {
+  static const std::array<DecimalConstant, 12> constants = {{
+      {"3.71", k3_71}, {"0.92", k0_92}, {"0.1782", k0_1782}, {"1.7", k1_7},
+      {"0.77", k0_77}, {"1.17", k1_17}, {"0.11", k0_11}, {"0.31", k0_31},
+      {"-1.85", kMinus1_85}, {"0.1", k0_1}, {"9.33", k9_33}, {"1.12", k1_12},
+  }};
+  return constants;
+}
+
 std::optional<RatingFailure> RateValues(const std::array<Extended, 7>& x, double calibreFactor,
                                         const ClassCoefficients& current, RatingTrace& trace) {
   // Each operation is one 80-bit operation in the order written.

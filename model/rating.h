@@ -49,6 +49,15 @@ struct RatingTrace {
   int known = 0;
 };
 
+// The decimal constants of the terms (3.71, 0.92, ... 1.12) as the
+// computation holds them, each with its decimal text: each must be the
+// nearest 80-bit value of its decimal, which the tests check.
+struct DecimalConstant {
+  const char* decimal;
+  Extended value;
+};
+const std::array<DecimalConstant, 12>& RatingDecimalConstants();
+
 // Runs the whole computation. With a trace, fills it as far as the run gets.
 RatingOutcome Rate(const RatingInputs& inputs, const ClassCoefficients& current,
                    std::string_view separator, RatingTrace* trace = nullptr);

@@ -221,6 +221,16 @@ TEST(PinnedRating, ConstantsAreNearest80BitValuesNotWidenedDoubles) {
   }
 }
 
+// All twelve, against a correctly rounding reading of each decimal.
+TEST(PinnedRating, EveryDecimalConstantIsItsNearest80BitValue) {
+  for (const DecimalConstant& c : RatingDecimalConstants()) {
+    SCOPED_TRACE(c.decimal);
+    ExpectBits(NearestExtended(c.decimal), c.value, "the constant");
+    EXPECT_FALSE(BitsOf(Extended(std::strtod(c.decimal, nullptr))) == BitsOf(c.value))
+        << "a widened double would look the same";
+  }
+}
+
 // Added t1 first: from t9 down, this sum ends one unit higher.
 TEST(PinnedRating, TermsAreAddedFromT1ToT9) {
   const Pinned& c = PinnedCase("taken from t9 down to t1 the sum would differ in its last bit");
