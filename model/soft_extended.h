@@ -36,7 +36,10 @@ class SoftExtended {
   SoftExtended(std::uint64_t u) noexcept { Init(); Finish(mpfr_set_uj(v_, u, MPFR_RNDN)); }  // NOLINT
   SoftExtended(double d) noexcept { Init(); Finish(mpfr_set_d(v_, d, MPFR_RNDN)); }  // NOLINT
   // Hexadecimal long double literals carry at most 64 significant bits, so
-  // they are exact in binary128 and in x87 alike.
+  // they are exact in binary128 and in x87 alike. A decimal one is not: on
+  // arm64 0.45L is rounded to 113 bits first, then here to 64, two roundings
+  // that can miss the nearest 80-bit value. The model writes its decimal
+  // constants in hexadecimal for that reason.
   SoftExtended(long double d) noexcept { Init(); Finish(mpfr_set_ld(v_, d, MPFR_RNDN)); }  // NOLINT
   SoftExtended(const SoftExtended& o) noexcept { Init(); mpfr_set(v_, o.v_, MPFR_RNDN); }
   SoftExtended& operator=(const SoftExtended& o) noexcept {
