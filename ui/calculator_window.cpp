@@ -169,22 +169,23 @@ void TForm1::CreateControls(std::function<QImage()> picture) {
   ComboBox1->setEditText(Utf8(zmr::kClassPlaceholder));
   ComboBox2 = MakeBox(this, {138, 223, 48, 24}, {"12", "16", "24", "32", "42"}, "Вооружение");
 
-  // The nine inputs, each once, in the order allGray greys them. Tab order
-  // runs top to bottom and left to right; the names do not follow it (Edit2,
-  // the hold field, is the fifth field). The change of Edit1 to Edit7 and of
-  // ComboBox2 (Edit1Change .. ComboBox2Change) is SUMM and nothing else.
+  // The nine inputs, each once, in the order allGray greys them, with the
+  // handlers the design binds to each: <name>Change runs the row's change,
+  // <name>KeyPress applies its filter (KeyPress), <name>Enter is allGray,
+  // then the input white (Enter). Tab order runs top to bottom and left to
+  // right; the names do not follow it (Edit2, the hold field, is the fifth).
   using F = Filter;
   inputs_ = {{
-      // control   name         tab  filter (…KeyPress)  change (…Change)
-      {ComboBox1, "ComboBox1", 0, F::DiscardAll, &TForm1::ComboBox1Change},
-      {ComboBox2, "ComboBox2", 8, F::DiscardAll, &TForm1::SUMM},
-      {Edit1, "Edit1", 1, F::DigitsOnly, &TForm1::SUMM},
-      {Edit2, "Edit2", 5, F::DigitsOnly, &TForm1::SUMM},
-      {Edit3, "Edit3", 2, F::Decimal, &TForm1::SUMM},
-      {Edit4, "Edit4", 3, F::Decimal, &TForm1::SUMM},
-      {Edit5, "Edit5", 4, F::Decimal, &TForm1::SUMM},
-      {Edit6, "Edit6", 6, F::DigitsOnly, &TForm1::SUMM},
-      {Edit7, "Edit7", 7, F::DigitsOnly, &TForm1::SUMM},
+      // control   name         tab  filter         change
+      {ComboBox1, "ComboBox1", 0, F::DiscardAll, &TForm1::ComboBox1Change},  // ComboBox1KeyPress, ComboBox1Enter
+      {ComboBox2, "ComboBox2", 8, F::DiscardAll, &TForm1::SUMM},  // ComboBox2Change, ComboBox2KeyPress, ComboBox2Enter
+      {Edit1, "Edit1", 1, F::DigitsOnly, &TForm1::SUMM},  // Edit1Change, Edit1KeyPress, Edit1Enter
+      {Edit2, "Edit2", 5, F::DigitsOnly, &TForm1::SUMM},  // Edit2Change, Edit2KeyPress, Edit2Enter
+      {Edit3, "Edit3", 2, F::Decimal, &TForm1::SUMM},     // Edit3Change, Edit3KeyPress, Edit3Enter
+      {Edit4, "Edit4", 3, F::Decimal, &TForm1::SUMM},     // Edit4Change, Edit4KeyPress, Edit4Enter
+      {Edit5, "Edit5", 4, F::Decimal, &TForm1::SUMM},     // Edit5Change, Edit5KeyPress, Edit5Enter
+      {Edit6, "Edit6", 6, F::DigitsOnly, &TForm1::SUMM},  // Edit6Change, Edit6KeyPress, Edit6Enter
+      {Edit7, "Edit7", 7, F::DigitsOnly, &TForm1::SUMM},  // Edit7Change, Edit7KeyPress, Edit7Enter
   }};
 
   std::array<QWidget*, 9> byTab{};
