@@ -175,11 +175,11 @@ check "bytes that are not UTF-8 inside a batch" 1 $'error\tEConvertError\t\'\\xC
 # Lines around the 1 MiB bound; each is followed by a case, which must be
 # rated as usual.
 mib=1048576
-for spec in "$mib:LF:invalid${T}expected 9 tab-separated fields, got 1:the longest line kept" \
+for row in "$mib:LF:invalid${T}expected 9 tab-separated fields, got 1:the longest line kept" \
             "$mib:CRLF:invalid${T}expected 9 tab-separated fields, got 1:its CR is the line end, not the line" \
             "$((mib + 1)):LF:invalid${T}line longer than 1 MiB:one byte more" \
             "$((mib * 3 + 12345)):LF:invalid${T}line longer than 1 MiB:several MiB"; do
-  IFS=: read -r length end want why <<<"$spec"
+  IFS=: read -r length end want why <<<"$row"
   { head -c "$length" /dev/zero | tr '\0' 7; [ "$end" = CRLF ] && printf '\r'; printf '\n%s\n' "$ex1"; } >"$work/long"
   "$bin" --batch --separator , "$work/long" >"$work/out" 2>"$work/err"; rc=$?
   [ $rc = 1 ] && [ "$(cat "$work/out")" = "$want"$'\n'"$r1" ] && [ ! -s "$work/err" ] \
