@@ -75,9 +75,10 @@ class TForm1 final : public QWidget {
     void (TForm1::*change)();
   };
 
-  // Sets Form1 for exactly as long as the window lives: first of the
-  // window's members, so it is set before anything else of the window is
-  // built and cleared after the rest is gone.
+  // Sets Form1 for as long as the window lives: as the window's first
+  // member it is set before any other member is built and cleared after all
+  // of them are destroyed; only QWidget's own teardown, which deletes the
+  // controls, comes after.
   class Registration {
    public:
     explicit Registration(TForm1* window);
@@ -138,6 +139,6 @@ class TForm1 final : public QWidget {
   QPointer<QWidget> entered_;
 };
 
-// The one calculator window: set from the start of its construction to the
-// end of its destruction, null otherwise.
+// The one calculator window: set while it lives, from the start of its
+// construction to its destruction, null otherwise.
 extern TForm1* Form1;
