@@ -53,9 +53,18 @@ struct Probe {
   /* every converted value, term, S, R80 and R of the case, one per line, in hex */       \
   std::string ExplainProbe(const differential::ProbeCase& c);
 
+#ifdef ZMR_ARITHMETIC
+// Inside one build (probe.cpp, after the model's headers): its own namespace,
+// which an inline namespace must be reopened as.
+namespace zmr::inline ZMR_ARITHMETIC {
+ZMR_DIFFERENTIAL_PROBES
+}  // namespace zmr::inline ZMR_ARITHMETIC
+#else
+// In the test, which sees no model header: both, by name.
 namespace zmr::native {
 ZMR_DIFFERENTIAL_PROBES
 }  // namespace zmr::native
 namespace zmr::soft {
 ZMR_DIFFERENTIAL_PROBES
 }  // namespace zmr::soft
+#endif
