@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -42,14 +44,18 @@ class PrivateLocales {
          {std::pair{"ru_RU", "UTF-8"}, std::pair{"en_US", "UTF-8"}, std::pair{"ps_AF", "UTF-8"},
           std::pair{"ps_AF", "ISIRI-3342"}}) {
       const std::string name = std::string(source) + "." + charmap;
+      const std::filesystem::path log = directory_ / (name + ".log");
       const std::string command = std::string("localedef -c -i ") + source + " -f " + charmap + " '" +
-                                  (directory_ / name).string() + "' >/dev/null 2>&1";
+                                  (directory_ / name).string() + "' >'" + log.string() + "' 2>&1";
       // localedef warns, and may exit 1, about harmless details of a source;
       // whether the locale is there afterwards is what counts.
       const int status = std::system(command.c_str());
       if (!std::filesystem::exists(directory_ / name / "LC_NUMERIC")) {
+        // localedef's own words say why.
+        std::ifstream said(log);
+        const std::string words((std::istreambuf_iterator<char>(said)), std::istreambuf_iterator<char>());
         failure_ += "localedef could not build " + name + " (status " + std::to_string(status) +
-                    "; Debian: locales); ";
+                    "; Debian: locales): " + words + "; ";
       }
     }
   }
