@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The decimal separator of the user's number format (LC_NUMERIC), read the
 // same way by the calculator window and by zmr-rating. No Qt, no display.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether the window can be shown at all, decided before Qt starts: Qt ends
 // the process with an abort when its platform cannot connect.
 #pragma once

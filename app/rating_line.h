@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The companion's line format: one case in, one outcome line out.
 #pragma once
 

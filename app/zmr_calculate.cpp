@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zmr-calculate: the calculator window.
 #include <QApplication>
 #include <QStyleFactory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zmr-rating: the calculator's rating on the command line, one case or a batch.
 #include <fcntl.h>
 #include <unistd.h>

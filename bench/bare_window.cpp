@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor for start-up measurements: a Qt 6 Widgets window with the
 // calculator's 14 controls in their places and nothing else (no picture, no
 // rating, no filters).

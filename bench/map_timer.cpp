@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts a program and reports how long it took until its first top-level
 // window was mapped, then its memory once idle:
 //   map-timer [--idle-ms N] PROGRAM [ARGS...]

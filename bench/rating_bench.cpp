@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Micro benchmarks of the rating model: run build/bench/rating_bench, and
 // build/bench/rating_bench_soft for the same on the MPFR arithmetic
 // (ZMR_DIFFERENTIAL on an x87 machine; on arm64 rating_bench is already MPFR).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One recomputation through the real window on Qt's offscreen platform: a
 // field's text changes, its change handler rates, the label shows the new
 // text. Run build/bench/window_bench.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross build for arm64 (aarch64) with Debian's cross toolchain
 # (crossbuild-essential-arm64) and the arm64 development packages installed
 # beside the native ones (multiarch: /usr/lib/aarch64-linux-gnu). tools/cross-arm64

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 80-bit x87 extended format that the rating is defined in, and the one
 // switch between the two arithmetics that provide it.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The result label's text for a rating.
 #pragma once
 

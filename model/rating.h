@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rating of a ship from the texts of the window's inputs.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rating_failure.h"
 
 namespace zmr::inline ZMR_ARITHMETIC {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a rating can fail: the kind, with the rule that makes it, and the
 // message the user sees (without the full stop the error window adds).
 #pragma once

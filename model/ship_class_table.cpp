@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ship_class_table.h"
 
 namespace zmr::inline ZMR_ARITHMETIC {

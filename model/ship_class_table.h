@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixed table of ship classes and the lookup of a class box text.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "soft_extended.h"
 
 namespace zmr::inline soft {

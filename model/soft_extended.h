@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The x87 80-bit extended format in software, on GNU MPFR: for machines whose
 // long double is something else (arm64 has IEEE binary128).
 //

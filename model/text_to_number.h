@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversion of a field's text into an 80-bit value.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // draw_background: draws the calculator window's background picture and
 // writes it as a JPEG.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // draw_icon: draws the application icon and writes every file made from it.
 //
 //   draw_icon ASSETS_DIR

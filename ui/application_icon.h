@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application icon MAINICON, built into the program.
 #pragma once
 

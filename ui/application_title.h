@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's names as the user sees them.
 #pragma once
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The background picture: assets/background.jpg built into the program, and
 # its decoder. Defines zmr::background_picture.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's background picture: a JPEG built into the program and the
 // libjpeg decoder that turns it into an image.
 #pragma once

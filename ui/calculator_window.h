@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calculator window: its controls, the current class coefficients, and
 // the handlers that tie the controls to the rating model.
 #pragma once

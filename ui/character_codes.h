@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The codes of the characters a keystroke types that the keystroke filters
 // and the key translation name: the control codes of a classic desktop edit
 // field, which Ctrl with a key types as well.

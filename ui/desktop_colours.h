@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop's own colours that the window uses, and its fixed ones.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "desktop_message_windows.h"
 
 #include <QApplication>

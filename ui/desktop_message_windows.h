@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message and error windows as real modal message boxes.
 #pragma once
 

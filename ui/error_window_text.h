@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text the error window shows for an error's message.
 #pragma once
 

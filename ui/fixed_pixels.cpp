@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fixed_pixels.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window is laid out in pixels and must draw the same pixels at any
 // screen density: its fonts are sized in pixels (window_font.h), and Qt must
 // scale neither the window nor its style's metrics, such as the drop-down

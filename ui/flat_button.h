@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A flat push button drawn on the picture: only its caption at rest, a thin
 // raised edge under the mouse, a thin sunken edge while held down, and never
 // the keyboard focus.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "flat_combo_box.h"
 
 #include <QAbstractItemView>

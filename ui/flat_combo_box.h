@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An editable drop-down box drawn flat: a soft one-pixel frame around the
 // text field in its background colour and a flat drop-down button. Its text
 // part is a SingleLineField. The mouse wheel never moves the focus to it and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one place where an error leaves an event handler: it is shown in the
 // error window and the program goes on. No exception may unwind through
 // Qt's event delivery.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "key_press_filter.h"
 
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Binds a key-press handler to a control: every character typed into the
 // control goes through the handler first, which passes it, replaces it or
 // drops it (sets it to 0) before the control acts on it.

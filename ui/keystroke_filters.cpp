@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "keystroke_filters.h"
 
 #include <string>

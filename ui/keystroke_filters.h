@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three keystroke filters of the window's inputs. Each judges one typed
 // character on its own and returns the character the control receives, or
 // nothing when the keystroke is dropped.

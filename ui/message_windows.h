@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two modal windows the calculator shows: a plain message and an error.
 // An interface, so that tests can record what would be shown instead of
 // waiting for a person to press OK.

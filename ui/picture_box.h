@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture control: draws one image at its own size with its top-left
 // corner at (0, 0), neither stretched nor centred.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A single-line field drawn flat: its background and a plain one-pixel dark
 // border instead of a sunken edge.
 #pragma once

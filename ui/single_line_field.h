@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text part of every input: a one-line field with the desktop's
 // clipboard routes, made to fit a field that holds one number.
 //   - A paste (Shift+Insert, the context menu, X11's middle click on the

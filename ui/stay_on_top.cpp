@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stay_on_top.h"
 
 #include <QWidget>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Switching a shown window's always-on-top place on and off.
 #pragma once
 

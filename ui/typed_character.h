@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a Qt key press types, in the terms of the keystroke filters: the
 // character a classic desktop edit field would receive for it (Backspace 8,
 // Enter 13, Escape 27, Ctrl+letter its control code, a printable key its

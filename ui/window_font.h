@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fonts of the window's controls, sized in pixels, never scaled.
 #pragma once
 

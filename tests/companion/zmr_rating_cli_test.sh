@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # zmr-rating as a user runs it: standard output, standard error and exit
 # status, as tables. zmr_rating_cli_test.sh PROGRAM FIXTURE_DIR VERSION
 set -u

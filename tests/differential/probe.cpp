@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One arithmetic's side of the differential test; built once on each.
 #include <bit>
 #include <cstdio>

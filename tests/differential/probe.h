@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What one arithmetic made of a case, as plain bits, so that a program that
 // links both builds of the model can hold the two side by side. probe.cpp is
 // compiled once per arithmetic; its functions land in zmr::native and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints what a screen reader finds in a running program, one accessible per
 // line, tab-separated: depth, role, name, description, text, "focused" for
 // the one with the keyboard focus, "enabled" for one that can be used, and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The calculator on a real X desktop, driven only from outside as a person
 # would: keys and clicks through xdotool, what the window shows read through
 # the accessibility interface that screen readers use (AT-SPI).

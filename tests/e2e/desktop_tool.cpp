@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the desktop session test needs of the X desktop beyond xdotool and
 // xprop, which a person has without thinking: another program's copy and
 // selection, and eyes for what the screen shows.

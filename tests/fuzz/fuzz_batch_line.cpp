@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any line: exactly one output line of one of the six kinds, valid UTF-8
 // with no control character but tab.
 #include <cstdint>

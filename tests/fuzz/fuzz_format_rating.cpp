@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every finite double: a label in the fixed or the exponent form, and the
 // form that its magnitude calls for.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Nine random texts (split at NUL bytes), with and without a class
 // recognised: exactly one of the four outcomes, a well-formed label, and a trace that
 // is whole exactly when the run rated.

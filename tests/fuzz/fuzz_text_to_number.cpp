@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any text with either separator: a finite value or nothing, never a crash.
 // Where the text has no exponent part and at most 19 digits, the value is
 // the correctly rounded one, which glibc's strtold gives too.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 80-bit arithmetic itself, whichever provides it: the x87's rounding,
 // range, subnormals, signed zeros and conversions, which the MPFR arithmetic
 // must copy exactly. Every expectation is a property of the x87 extended

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The nearest 80-bit value of a decimal text, from a correctly rounding
 // reading that is not the model's own: glibc's strtold where long double is
 // the x87 format, MPFR's own reading of the decimal in the x87 range

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the built packages on this machine, runs both programs from
 # /usr/bin, purges the packages and checks that nothing of theirs is left.
 #   tests/package/install_test.sh DEB_DIR

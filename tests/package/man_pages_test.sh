@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The manual pages against the programs they describe:
 #   man_pages_test.sh MAN_DIR PROGRAM...
 # For each PROGRAM, MAN_DIR/NAME.1 must exist; man --warnings must be silent

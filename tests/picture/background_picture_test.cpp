@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built-in background picture: the form of the JPEG file, the layout that
 // can be seen in its pixels, and the decoder's behaviour on bad data.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application icon in assets/: the XPM and the PNG made from it.
 
 #include <gtest/gtest.h>

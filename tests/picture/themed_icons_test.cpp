@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The icons installed into the desktop's icon theme, checked against the
 // 32x32 application icon they come from.
 

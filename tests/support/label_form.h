@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a result label may look like, for tests that throw random input at
 // the rating.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three worked examples of the rating, as a user types them with ","
 // as the decimal separator: one table for every test that needs them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the clipboard brings into a field, the fields' context menu, and
 // drops from other programs.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the desktop shows of the window beyond its controls: the icon name,
 // the selection while another program is active, the mouse wheel and the
 // open list.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real message and error windows, answered from a timer so that no test
 // waits for a person.
 #include "desktop_message_windows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Full-length values show whole: each field's longest text fits its text
 // area with the caret at either end, by the font's metrics and in the
 // pixels the field draws. DejaVu Sans Bold, the fonts' old fallback, fails

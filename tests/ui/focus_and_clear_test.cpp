@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which input is white, and what Clear leaves behind.
 #include <QApplication>
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window at a desktop font setting of 192 dots per inch (Xft.dpi: 192,
 // a common scaling setting): it must draw the pixels it draws at 96. Run on
 // an offscreen screen that reports 192 (offscreen_192dpi.json); the desktop

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keystroke filters as the user meets them: real key events into the
 // nine inputs, with the fields' caret, selection and length limits.
 #include <QApplication>

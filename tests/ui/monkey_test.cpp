@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Thousands of random user actions on the window from a fixed seed: keys,
 // pastes, list choices, clicks, Clear. After each one the window must still
 // hold together: one white input and it has the focus, a well-formed result

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt_test_environment.h"
 
 #include <QStyleFactory>

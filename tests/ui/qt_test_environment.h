@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One QApplication for a whole test program, styled like the real one, and
 // message windows that record instead of waiting for a person.
 #pragma once

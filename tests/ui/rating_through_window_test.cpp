@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rating as the window runs it: what the user types and chooses, what
 // the label, the message window and the error window show.
 #include <QApplication>

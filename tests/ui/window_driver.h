@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives the calculator window as a person would: keys, clicks, list
 // choices, all through Qt's event delivery.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window as it stands after start-up: place, frame, controls, texts.
 #include <QApplication>
 #include <QComboBox>
