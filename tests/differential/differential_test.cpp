@@ -100,12 +100,20 @@ class Cases {
     return s;
   }
 
-  ProbeCase PastedCase() {
+  // A typed case with about half its fields, and one calibre in
+  // calibreOneIn, replaced by texts from make.
+  template <typename Make>
+  ProbeCase Mixed(Make make, std::uint64_t calibreOneIn) {
     ProbeCase c = TypedCase();
     for (std::string& e : c.edits) {
-      if (OneIn(2)) e = Pasted();
+      if (OneIn(2)) e = make();
     }
-    if (OneIn(4)) c.calibre = Pasted();
+    if (OneIn(calibreOneIn)) c.calibre = make();
+    return c;
+  }
+
+  ProbeCase PastedCase() {
+    ProbeCase c = Mixed([this] { return Pasted(); }, 4);
     if (OneIn(20)) c.separator = ".";
     return c;
   }
@@ -118,14 +126,7 @@ class Cases {
     return s;
   }
 
-  ProbeCase LongDigitsCase() {
-    ProbeCase c = TypedCase();
-    for (std::string& e : c.edits) {
-      if (OneIn(2)) e = LongDigits();
-    }
-    if (OneIn(8)) c.calibre = LongDigits();
-    return c;
-  }
+  ProbeCase LongDigitsCase() { return Mixed([this] { return LongDigits(); }, 8); }
 
   // Near the top and bottom of the 80-bit range, and where R80 leaves the
   // double's range.
