@@ -87,7 +87,10 @@ until_ok 15 xdotool search --onlyvisible --pid "$calc" || { fail "no window"; ca
 window=$(xdotool search --onlyvisible --pid "$calc" | head -n 1)
 
 # tree: what a screen reader finds now.
-tree() { "$probe" "$app_name" 2>/dev/null; }
+# The probe is a reader built on libatspi, whose GLib objects outlive it by
+# design: in a sanitizer build its leak check is off, the calculator's stays on.
+run_probe() { ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$probe" "$@"; }
+tree() { run_probe "$app_name" 2>/dev/null; }
 edit() { tree | awk -F'\t' -v n="$1" '$2 == "text" && $3 == n { print $5; exit }'; }
 result() { tree | awk -F'\t' '$3 == "Рейтинг" { print $4; exit }'; }
 focused() { tree | awk -F'\t' '$6 == "focused" && $3 != "" { print $3; exit }'; }
@@ -197,13 +200,13 @@ key Tab shift+Insert             # Edit1
 until_ok 5 test "$(edit "Корпус")" = "3000" || fail "Shift+Insert of \"3000\\n\" gave [$(edit "Корпус")]"
 own_clipboard $'450\r\n'
 # The menu as a screen reader meets it: its items take the focus in turn.
-"$probe" --menu >"$work/menu" 2>/dev/null &
+run_probe --menu >"$work/menu" 2>"$work/menu-probe.err" &
 menu_probe=$!
 until_ok 5 grep -q listening "$work/menu" || fail "the menu probe does not listen"
 xdotool mousemove --window "$window" 170 204 click 3  # Edit7's context menu
 sleep 0.3
 key Down
-wait "$menu_probe" || fail "no context menu item took the focus"
+wait "$menu_probe" || fail "no context menu item took the focus: $(head -c 2000 "$work/menu-probe.err")"
 menu=$(awk -F'\t' '$2 == "menu item" || $2 == "separator" { print ($2 == "separator" ? "-" : $3) }' "$work/menu" | paste -sd'|')
 [ "$menu" = "Отменить|-|Вырезать|Копировать|Вставить|Удалить|-|Выделить все" ] ||
   fail "the context menu reads [$menu]"

@@ -12,6 +12,7 @@
 #include "format_rating.h"
 #include "nearest_extended.h"
 #include "text_to_number.h"
+#include "worked_examples.h"
 
 namespace zmr {
 namespace {
@@ -52,32 +53,23 @@ double RatingOf(const std::array<Extended, 7>& x, double d, const ClassCoefficie
 const Texts kFrigate{"Фрегат", "3000", "2000", "14,5", "35,2", "0,45", "150", "450", "24"};
 
 TEST(Rating, WorkedExamples) {
-  const struct {
-    Texts texts;
-    const char* label;
-    double rating;  // from an exact rational simulation of every 80-bit step
-  } cases[] = {
-      {kFrigate, "122.60", 0x1.ea6852d3e53fbp+6},
-      {{"Баркас", "800", "300", "13,2", "50,5", "0,6", "40", "60", "12"},
-       "40.27",
-       0x1.422f9324da8f3p+5},
-      {{"Мановар", "12000", "5000", "11,7", "22,1", "0,3", "800", "999", "42"},
-       "194.83",
-       0x1.85a7d47475d33p+7},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.texts.shipClass);
-    const ClassCoefficients coefficients = CoefficientsOf(c.texts.shipClass);
-    EXPECT_EQ(c.label, LabelOf(c.texts, coefficients));
+  for (const testing::WorkedExample& e : testing::kWorkedExamples) {
+    SCOPED_TRACE(e.why);
+    const Texts texts{std::string(e.shipClass), std::string(e.hull),  std::string(e.hold),
+                      std::string(e.speed),     std::string(e.manoeuvrability),
+                      std::string(e.closeHauled), std::string(e.crew1), std::string(e.crew2),
+                      std::string(e.calibre)};
+    const ClassCoefficients coefficients = CoefficientsOf(texts.shipClass);
+    EXPECT_EQ(e.label, LabelOf(texts, coefficients));
     // To the last bit: a constant widened from a double, or a term rounded to
     // 64 bits early, moves it.
     std::array<Extended, 7> x{};
-    const auto& edits = c.texts.inputs().edits;
+    const auto& edits = texts.inputs().edits;
     for (std::size_t i = 0; i < 7; ++i) x[i] = TextToNumber(edits[i], ",").value();
-    const double d = c.texts.calibre == "42"   ? 4.6
-                     : c.texts.calibre == "24" ? coefficients.CaliberFactor24
-                                               : coefficients.CaliberFactor12;
-    EXPECT_EQ(c.rating, RatingOf(x, d, coefficients));
+    const double d = texts.calibre == "42"   ? 4.6
+                     : texts.calibre == "24" ? coefficients.CaliberFactor24
+                                             : coefficients.CaliberFactor12;
+    EXPECT_EQ(e.rating, RatingOf(x, d, coefficients));
   }
 }
 

@@ -29,7 +29,7 @@ struct WorkedExample {
   }
 };
 
-// The ratings are pinned to the last bit by tools' rating oracle.
+// R to the last bit, as tools/rating-oracle works it out step by step.
 inline constexpr std::array<WorkedExample, 3> kWorkedExamples = {{
     {"Фрегат", "3000", "14,5", "35,2", "0,45", "2000", "150", "450", "24", "122.60",
      0x1.ea6852d3e53fbp+6, "t6 exactly 2, t8 about 92, calibre 24"},

@@ -190,7 +190,7 @@ TEST_F(ClearButton, WithTheFocusInTheClassBoxNothingIsEntered) {
 TEST_F(ClearButton, AfterAResultTheLabelEmptiesQuietly) {
   TForm1& w = window();
   ChooseWithMouse(w.ComboBox1, 4);
-  FillValues(w, {"3000", "2000", "14,5", "35,2", "0,45", "150", "450"}, 2);
+  FillValues(w, kWorkedExamples[0]);
   ASSERT_EQ(QString("122.60"), w.Label1->text());
   Clear();
   ExpectCleared();
@@ -198,7 +198,7 @@ TEST_F(ClearButton, AfterAResultTheLabelEmptiesQuietly) {
   EXPECT_EQ(FindShipClass("Фрегат")->coefficients, w.coefficients()) << "Clear keeps the coefficients";
 
   // Filled again without a class: the message.
-  FillValues(w, {"3000", "2000", "14,5", "35,2", "0,45", "150", "450"}, 0);
+  FillValues(w, {"3000", "2000", "14,5", "35,2", "0,45", "150", "450"}, 0);  // calibre 12
   EXPECT_EQ(QStringList{"Не вбран тип корабля"}, record_.messages);
   EXPECT_EQ(QString(), w.Label1->text());
 }
@@ -212,7 +212,7 @@ TEST_F(ClearButton, AnEditedClassTextRatesWithTheClassChosenBeforeClear) {
   PressKey(Qt::Key_Left);
   PressKey(Qt::Key_Delete);  // "Тип корабя": no class, not the placeholder
   ASSERT_EQ(QString("Тип корабя"), w.ComboBox1->currentText());
-  FillValues(w, {"3000", "2000", "14,5", "35,2", "0,45", "150", "450"}, 2);
+  FillValues(w, kWorkedExamples[0]);
   EXPECT_EQ(QString("122.60"), w.Label1->text());
   EXPECT_TRUE(record_.messages.isEmpty());
 }

@@ -29,24 +29,16 @@ int RowOf(const char* className) {
 }
 
 TEST_F(RatingThroughWindow, WorkedExamplesTypedAndChosen) {
-  struct Example {
-    const char* shipClass;
-    QString edits[7];  // Edit1 .. Edit7 as typed, a full stop for the decimal mark
-    int calibreRow;
-    QString label;
-  } const examples[] = {
-      {"Фрегат", {"3000", "2000", "14.5", "35.2", "0.45", "150", "450"}, 2, "122.60"},
-      {"Баркас", {"800", "300", "13.2", "50.5", "0.6", "40", "60"}, 0, "40.27"},
-      {"Мановар", {"12000", "5000", "11.7", "22.1", "0.3", "800", "999"}, 4, "194.83"},
-  };
-  for (const Example& e : examples) {
-    SCOPED_TRACE(e.shipClass);
+  for (const WorkedExample& e : kWorkedExamples) {
+    SCOPED_TRACE(e.why);
+    const std::string shipClass(e.shipClass);
     TForm1& w = window();
     QTest::mouseClick(w.SpeedButton1, Qt::LeftButton);  // Clear
-    ChooseWithMouse(w.ComboBox1, RowOf(e.shipClass));
+    ChooseWithMouse(w.ComboBox1, RowOf(shipClass.c_str()));
     EXPECT_EQ(FindShipClass(e.shipClass)->coefficients, w.coefficients());
-    FillValues(w, e.edits, e.calibreRow);
-    EXPECT_EQ(e.label, w.Label1->text());
+    FillValues(w, e, '.');  // a full stop typed for each decimal mark
+    EXPECT_EQ(QString::fromUtf8(e.label.data(), static_cast<qsizetype>(e.label.size())),
+              w.Label1->text());
   }
   EXPECT_TRUE(record_.messages.isEmpty());
   EXPECT_TRUE(record_.errors.isEmpty());
@@ -120,7 +112,7 @@ TEST(LocaleChange, TheSeparatorIsReadAgainOncePerAnnouncement) {
 TEST_F(RatingThroughWindow, FirstExampleShowsItsDecimalsAsTyped) {
   TForm1& w = window();
   ChooseWithMouse(w.ComboBox1, RowOf("Фрегат"));
-  FillValues(w, {"3000", "2000", "14,5", "35,2", "0,45", "150", "450"}, 2);
+  FillValues(w, kWorkedExamples[0]);
   EXPECT_EQ(QString("14,5"), w.Edit3->text());
   EXPECT_EQ(QString("0,45"), w.Edit5->text());
   EXPECT_EQ(QString("24"), w.ComboBox2->currentText());
@@ -161,7 +153,7 @@ TEST_F(RatingThroughWindow, ThePlaceholderComesBeforeAnyConversion) {
 TEST_F(RatingThroughWindow, ErrorIsShownAndTheLabelKeepsTheLastRating) {
   TForm1& w = window();
   ChooseWithMouse(w.ComboBox1, RowOf("Фрегат"));
-  FillValues(w, {"3000", "2000", "14,5", "35,2", "0,45", "150", "450"}, 2);
+  FillValues(w, kWorkedExamples[0]);
   ASSERT_EQ(QString("122.60"), w.Label1->text());
 
   QGuiApplication::clipboard()->setText("7 x");

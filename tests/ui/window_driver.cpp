@@ -77,4 +77,18 @@ void FillValues(TForm1& window, const QString (&edits)[7], int calibreRow) {
   for (int i = window.ComboBox2->currentIndex(); i < calibreRow; ++i) PressKey(Qt::Key_Down);
 }
 
+void FillValues(TForm1& window, const WorkedExample& example, QChar decimalKey) {
+  QString edits[7];
+  const auto texts = example.edits();
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    edits[i] = QString::fromUtf8(texts[i].data(), static_cast<qsizetype>(texts[i].size()));
+    edits[i].replace(QChar(','), decimalKey);
+  }
+  const QString calibre =
+      QString::fromUtf8(example.calibre.data(), static_cast<qsizetype>(example.calibre.size()));
+  const int calibreRow = window.ComboBox2->findText(calibre);
+  ASSERT_NE(-1, calibreRow) << "no calibre " << calibre.toStdString();
+  FillValues(window, edits, calibreRow);
+}
+
 }  // namespace zmr::testing

@@ -13,6 +13,7 @@
 
 #include "calculator_window.h"
 #include "qt_test_environment.h"
+#include "worked_examples.h"
 
 namespace zmr::testing {
 
@@ -48,5 +49,8 @@ void TurnWheel(QComboBox* box, int notches);
 // Fills the seven fields and the calibre, each by keys, in tab order after
 // focusing Edit1 with a click.
 void FillValues(TForm1& window, const QString (&edits)[7], int calibreRow);
+// The same with a worked example's texts and calibre; `decimalKey` is the
+// key typed for each decimal mark.
+void FillValues(TForm1& window, const WorkedExample& example, QChar decimalKey = ',');
 
 }  // namespace zmr::testing
