@@ -8,8 +8,13 @@
 namespace zmr {
 namespace {
 
-// The table as the class box offers it, written out again by hand: a typo in
-// either copy shows up here.
+// The table as the class box offers it, written out again by hand. What this
+// catches: a typo in either copy (a digit, a name, a count), rows swapped or
+// missing, a group's value copied into the wrong row. What it cannot catch:
+// the same slip made in both copies, since nothing here derives the values;
+// and a decimal that reads the same as a double but was meant otherwise. The
+// worked examples and the pinned ratings, which use these values, would show
+// such a slip only for the classes they rate.
 struct ExpectedRow {
   const char* name;
   double divisor, armament, c12, c16, c24, c32;
