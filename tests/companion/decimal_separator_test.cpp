@@ -14,9 +14,11 @@
 #include <utility>
 
 // glibc's newlocale leaks the search path it builds from LOCPATH on every
-// call (__argz_add_sep); nothing of ours. Read by LeakSanitizer when the
-// tests are built with it, unused otherwise.
-extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
+// call; nothing of ours. Read by LeakSanitizer when the tests are built with
+// it, unused otherwise. A pattern matches anywhere in a frame's name, so
+// "argz_add_sep" holds whether the symboliser shows glibc's internal
+// __argz_add_sep (debugging symbols installed) or its exported alias.
+extern "C" const char* __lsan_default_suppressions() { return "leak:argz_add_sep\n"; }
 
 namespace zmr {
 namespace {
