@@ -14,6 +14,7 @@
 #include "decimal_separator.h"
 #include "display_access.h"
 #include "fixed_pixels.h"
+#include "platform_limits.h"
 #include "zmr_version.h"
 
 namespace {
@@ -84,6 +85,13 @@ int main(int argc, char** argv) {
   const QtMessageHandler previousHandler = qInstallMessageHandler(PlatformStartHandler);
   QApplication application(qtArgc, qtArgv);
   qInstallMessageHandler(previousHandler);
+  // On Wayland, chosen by hand, the window works but is neither placed nor
+  // kept on top: said once, then it goes on.
+  if (const std::string limits = zmr::PlatformLimits(QGuiApplication::platformName().toStdString());
+      !limits.empty()) {
+    std::fprintf(stderr, "zmr-calculate: %s\n", limits.c_str());
+    std::fflush(stderr);
+  }
   QApplication::setWindowIcon(zmr::ApplicationIcon());
   // The class of the window's WM_CLASS, which the desktop entry's
   // StartupWMClass names. No display name: Qt would append it to the caption.

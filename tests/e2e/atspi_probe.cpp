@@ -8,6 +8,10 @@
 //   atspi-probe --menu               waits (10 s at most) until an item of a
 //                                    popup menu takes the focus, then prints
 //                                    that menu
+//   atspi-probe --press APPLICATION_NAME BUTTON
+//                                    presses that application's push button
+//                                    as a screen reader does: for a window
+//                                    that no X11 tool can reach (Wayland)
 #include <atspi/atspi.h>
 
 #include <cstdio>
@@ -100,11 +104,47 @@ int WaitForMenu() {
   return menuFound ? 0 : 1;
 }
 
+// The first push button named name below accessible, or null.
+AtspiAccessible* FindButton(AtspiAccessible* accessible, const char* name) {
+  if (atspi_accessible_get_role(accessible, nullptr) == ATSPI_ROLE_PUSH_BUTTON &&
+      Take(atspi_accessible_get_name(accessible, nullptr)) == name) {
+    return static_cast<AtspiAccessible*>(g_object_ref(accessible));
+  }
+  const int children = atspi_accessible_get_child_count(accessible, nullptr);
+  for (int i = 0; i < children; ++i) {
+    AtspiAccessible* child = atspi_accessible_get_child_at_index(accessible, i, nullptr);
+    if (child == nullptr) continue;
+    AtspiAccessible* found = FindButton(child, name);
+    g_object_unref(child);
+    if (found != nullptr) return found;
+  }
+  return nullptr;
+}
+
+int Press(AtspiAccessible* app, const char* button) {
+  AtspiAccessible* found = FindButton(app, button);
+  if (found == nullptr) {
+    std::fprintf(stderr, "atspi-probe: no push button named %s\n", button);
+    return 1;
+  }
+  bool pressed = false;
+  if (AtspiAction* action = atspi_accessible_get_action_iface(found)) {
+    pressed = atspi_action_get_n_actions(action, nullptr) > 0 &&
+              atspi_action_do_action(action, 0, nullptr);
+    g_object_unref(action);
+  }
+  g_object_unref(found);
+  if (!pressed) std::fprintf(stderr, "atspi-probe: %s cannot be pressed\n", button);
+  return pressed ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: atspi-probe APPLICATION_NAME | --list | --menu\n");
+  const bool press = argc == 4 && std::strcmp(argv[1], "--press") == 0;
+  if (argc != 2 && !press) {
+    std::fprintf(stderr,
+                 "usage: atspi-probe APPLICATION_NAME | --list | --menu | --press APPLICATION_NAME BUTTON\n");
     return 2;
   }
   if (atspi_init() > 1) {
@@ -113,6 +153,7 @@ int main(int argc, char** argv) {
   }
   if (std::strcmp(argv[1], "--menu") == 0) return WaitForMenu();
   const bool list = std::strcmp(argv[1], "--list") == 0;
+  const char* wanted = press ? argv[2] : argv[1];
   AtspiAccessible* desktop = atspi_get_desktop(0);
   const int apps = atspi_accessible_get_child_count(desktop, nullptr);
   int found = 0;
@@ -122,7 +163,12 @@ int main(int argc, char** argv) {
     const std::string name = Take(atspi_accessible_get_name(app, nullptr));
     if (list) {
       std::printf("%s\n", name.c_str());
-    } else if (name == argv[1]) {
+    } else if (name == wanted && press) {
+      const int status = Press(app, argv[3]);
+      g_object_unref(app);
+      g_object_unref(desktop);
+      return status;
+    } else if (name == wanted) {
       Dump(app, 0);
       ++found;
     }

@@ -5,40 +5,22 @@
 # the accessibility interface that screen readers use (AT-SPI).
 #   desktop_session_test.sh ZMR_CALCULATE ATSPI_PROBE DESKTOP_TOOL
 set -u
+test_name=desktop_session_test
 calculator=$1
 probe=$2
 desktop_tool=$3
 app_name="ZMR calculate"
+source "${BASH_SOURCE[0]%/*}/session_helpers.sh"
 
-work=$(mktemp -d)
-pids=()
-failures=0
-cleanup() {
-  local i
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; done
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do wait "${pids[i]}" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-step() { echo "-- $*"; }
-# until SECONDS COMMAND...: retries a check for a while.
-until_ok() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@" >/dev/null 2>&1; do
-    [ $SECONDS -ge $deadline ] && return 1
-    sleep 0.1
-  done
-}
+need_tools Xvfb openbox xdotool xprop xwininfo dbus-daemon gdbus
 
-for tool in Xvfb openbox xdotool xprop xwininfo dbus-daemon gdbus; do
-  command -v "$tool" >/dev/null || { echo "desktop_session_test: $tool is missing (tools/install-deps installs it)"; exit 1; }
-done
-
-step "a display platform that cannot be loaded"
-# Qt itself would abort with status 134 after a page of advice.
-QT_QPA_PLATFORM=wayland "$calculator" >"$work/platform.out" 2>"$work/platform.err"
+step "a display platform that cannot be loaded or started"
+# Qt itself would abort with status 134 after a page of advice. Wayland with
+# no compositor: an empty runtime folder of our own, which also keeps the
+# Wayland library's own complaint about a missing one off standard error.
+mkdir -m 0700 "$work/runtime"
+env -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=wayland \
+  "$calculator" >"$work/platform.out" 2>"$work/platform.err"
 status=$?
 [ "$status" = 1 ] || fail "QT_QPA_PLATFORM=wayland: exit status $status"
 [ "$(wc -l <"$work/platform.err")" = 1 ] && grep -q "wayland" "$work/platform.err" ||
@@ -60,13 +42,7 @@ dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" >/dev
 pids+=($!)
 until_ok 10 test -s "$work/bus" || { echo "desktop_session_test: no session bus"; exit 1; }
 export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
-launcher=$(ls /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher 2>/dev/null | head -n 1)
-[ -n "$launcher" ] || { echo "desktop_session_test: at-spi-bus-launcher is missing"; exit 1; }
-"$launcher" >/dev/null 2>&1 &
-pids+=($!)
-until_ok 10 gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-  --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled '<true>' ||
-  { echo "desktop_session_test: the accessibility bus did not start"; exit 1; }
+start_accessibility_bus
 
 # Openbox names itself on the root window before it is ready to take new
 # windows; a window mapped in between is lost. It runs its --startup command
@@ -75,9 +51,7 @@ openbox --sm-disable --startup "touch $work/wm-ready" >/dev/null 2>&1 &
 pids+=($!)
 until_ok 10 test -e "$work/wm-ready" || { echo "desktop_session_test: openbox did not start"; exit 1; }
 
-# A locale whose decimal separator is a comma.
-locale -a 2>/dev/null | grep -qx 'ru_RU.utf8' ||
-  { echo "desktop_session_test: the ru_RU.UTF-8 locale is missing (tools/install-deps generates it)"; exit 1; }
+need_comma_locale
 
 step "start"
 LC_ALL=ru_RU.UTF-8 "$calculator" >"$work/calculator.log" 2>&1 &
@@ -86,29 +60,12 @@ pids+=($calc)
 until_ok 15 xdotool search --onlyvisible --pid "$calc" || { fail "no window"; cat "$work/calculator.log"; exit 1; }
 window=$(xdotool search --onlyvisible --pid "$calc" | head -n 1)
 
-# tree: what a screen reader finds now.
-# The probe is a reader built on libatspi, whose GLib objects outlive it by
-# design: in a sanitizer build its leak check is off, the calculator's stays on.
-run_probe() { ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$probe" "$@"; }
-tree() { run_probe "$app_name" 2>/dev/null; }
-edit() { tree | awk -F'\t' -v n="$1" '$2 == "text" && $3 == n { print $5; exit }'; }
-result() { tree | awk -F'\t' '$3 == "Рейтинг" { print $4; exit }'; }
-focused() { tree | awk -F'\t' '$6 == "focused" && $3 != "" { print $3; exit }'; }
 until_ok 10 test -n "$(tree)" || fail "the window is not visible to screen readers"
 
 step "the window as the desktop sees it"
 caption=$(xprop -id "$window" _NET_WM_NAME | sed -n 's/.* = "\(.*\)"$/\1/p')
 [ "$caption" = "ЗМР калькулятор v1.1.1 m3hd" ] || fail "caption [$caption]"
-geometry=$(xwininfo -id "$window")
-width=$(sed -n 's/^ *Width: //p' <<<"$geometry")
-height=$(sed -n 's/^ *Height: //p' <<<"$geometry")
-[ "$width x $height" = "196 x 317" ] || fail "client area $width x $height"
-x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$geometry")
-y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$geometry")
-until_ok 5 xprop -id "$window" _NET_FRAME_EXTENTS
-read -r left _ top _ < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ,)
-[ "$((x - left)),$((y - top))" = "394,212" ] || fail "outer corner at $((x - left)),$((y - top))"
-xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "not kept on top"
+check_place_and_on_top
 # What taskbars that show the icon name show.
 icon_name=$(xprop -id "$window" _NET_WM_ICON_NAME | sed -n 's/.* = "\(.*\)"$/\1/p')
 [ "$icon_name" = "$app_name" ] || fail "icon name [$icon_name]"
@@ -121,24 +78,12 @@ fi
 [ "$(focused)" = "Тип корабля" ] || fail "focus after start-up is on [$(focused)]"
 
 step "the first worked example from the keyboard"
-# Keys go where a person's keys go: to the active window, through XTEST.
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
-key() { xdotool key --delay 30 "$@"; }
-type_text() { xdotool type --delay 30 "$1"; }
-key Down Down Down Down Down     # Мановар, Бэттлшип, Линкор, Варшип, Фрегат
-key Tab; type_text 3000          # hull
-key Tab; type_text 14.5          # speed: the full stop arrives as a comma
-key Tab; type_text 35.2          # manoeuvrability
-key Tab; type_text 0.45          # close-hauled
-key Tab; type_text 2000          # hold
-key Tab; type_text 150           # crew
-key Tab; type_text 450
-key Tab; key Down Down Down      # calibre 12, 16, 24
+type_first_example
 until_ok 5 test "$(result)" = "122.60" || fail "result [$(result)] after the first example"
 [ "$(edit "Скорость")" = "14,5" ] || fail "speed field holds [$(edit "Скорость")]"
 
 step "Clear with the mouse"
-click() { xdotool mousemove --window "$window" "$1" "$2" click "${3:-1}"; }
 click 53 298                     # "Очистить"
 until_ok 5 test -z "$(result)" || fail "result [$(result)] after Clear"
 [ "$(focused)" = "Тип корабля" ] || fail "focus after Clear is on [$(focused)]"
@@ -247,14 +192,7 @@ fi
 
 step "Exit with the mouse"
 click 145 298                    # "Выход"
-status=""
-if until_ok 10 sh -c "! kill -0 $calc"; then
-  wait "$calc"
-  status=$?
-  [ "$status" = 0 ] || fail "exit status $status"
-else
-  fail "the program did not end after \"Выход\""
-fi
+expect_exit "$calc" "\"Выход\""
 
 step "the same pixels at 96 and 192 dots per inch, in a full-stop locale"
 # dpi_run DPI: the first worked example typed in C.UTF-8 under that desktop
