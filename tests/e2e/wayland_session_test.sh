@@ -147,7 +147,13 @@ click 145 298                    # "Выход"
 expect_exit "$calc" "\"Выход\""
 
 step "Wayland chosen by hand: said once, then on without place and top"
-QT_QPA_PLATFORM=wayland LC_ALL=ru_RU.UTF-8 "$calculator" >"$work/wayland.log" 2>"$work/wayland.err" &
+# Qt's Wayland platform leaves some of libwayland-client's objects to the
+# end of the process: in a sanitizer build their leak report is left out,
+# the leak check of the rest stays on.
+printf 'leak:libwayland-client.so\n' >"$work/wayland-leaks.supp"
+QT_QPA_PLATFORM=wayland LC_ALL=ru_RU.UTF-8 \
+  LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$work/wayland-leaks.supp:print_suppressions=0" \
+  "$calculator" >"$work/wayland.log" 2>"$work/wayland.err" &
 calc=$!
 pids+=("$calc")
 # on_wayland_one_line WHEN: standard error holds the one line, nothing else.
