@@ -75,15 +75,17 @@ stop_session() {
 }
 at_exit+=(stop_session)
 
-# However long it takes, the test ends: after two minutes the session is
-# stopped, which ends any tool still waiting for it, and then the test.
+# However long it takes, the test ends: after two minutes (ctest allows
+# three) the session is stopped, which ends any tool still waiting for it,
+# and then the test.
+watchdog_seconds=${ZMR_WAYLAND_TEST_SECONDS:-120}
 watchdog() {
   local sleeper
   trap 'kill "$sleeper" 2>/dev/null; exit 0' TERM
-  sleep 120 &
+  sleep "$watchdog_seconds" &
   sleeper=$!
   wait "$sleeper"
-  echo "FAIL: still running after 120 s: the session is stopped"
+  echo "FAIL: still running after $watchdog_seconds s: the session is stopped"
   kill -TERM -- "-$session" 2>/dev/null
   kill -TERM $$
 }
@@ -108,7 +110,9 @@ until_ok 10 test -S "$XDG_RUNTIME_DIR/$wayland_display" ||
 until_ok 10 compgen -G "$XDG_RUNTIME_DIR/.mutter-Xwaylandauth.*" ||
   { echo "$test_name: no XWayland key in $XDG_RUNTIME_DIR"; exit 1; }
 export XAUTHORITY=$(compgen -G "$XDG_RUNTIME_DIR/.mutter-Xwaylandauth.*" | head -n 1)
-export DISPLAY=$x_display WAYLAND_DISPLAY=$wayland_display
+# What GNOME's session tells its programs; Qt by itself would take Wayland.
+export DISPLAY=$x_display WAYLAND_DISPLAY=$wayland_display XDG_SESSION_TYPE=wayland \
+  XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_DESKTOP=gnome
 export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
 # Mutter manages X windows once it names itself on the root window.
 managing() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
