@@ -60,7 +60,7 @@ pids+=($calc)
 until_ok 15 xdotool search --onlyvisible --pid "$calc" || { fail "no window"; cat "$work/calculator.log"; exit 1; }
 window=$(xdotool search --onlyvisible --pid "$calc" | head -n 1)
 
-until_ok 10 test -n "$(tree)" || fail "the window is not visible to screen readers"
+until_ok 10 shows_tree || fail "the window is not visible to screen readers"
 
 step "the window as the desktop sees it"
 caption=$(xprop -id "$window" _NET_WM_NAME | sed -n 's/.* = "\(.*\)"$/\1/p')
@@ -80,12 +80,12 @@ fi
 step "the first worked example from the keyboard"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
 type_first_example
-until_ok 5 test "$(result)" = "122.60" || fail "result [$(result)] after the first example"
+until_ok 5 result_is 122.60 || fail "result [$(result)] after the first example"
 [ "$(edit "Скорость")" = "14,5" ] || fail "speed field holds [$(edit "Скорость")]"
 
 step "Clear with the mouse"
 click 53 298                     # "Очистить"
-until_ok 5 test -z "$(result)" || fail "result [$(result)] after Clear"
+until_ok 5 result_is "" || fail "result [$(result)] after Clear"
 [ "$(focused)" = "Тип корабля" ] || fail "focus after Clear is on [$(focused)]"
 
 # fields_whole WHY: a screenshot shows every field's text whole, clear of
@@ -115,7 +115,7 @@ key Tab; type_text 5000
 key Tab; type_text 800
 key Tab; type_text 999
 key Tab; key Down Down Down Down Down  # 42
-until_ok 5 test "$(result)" = "194.83" || fail "result [$(result)] after the third example"
+until_ok 5 result_is 194.83 || fail "result [$(result)] after the third example"
 fields_whole "the third example, caret at the end"
 key Tab; key Tab; type_text 88888
 key Tab; type_text 88888
@@ -142,7 +142,7 @@ own_clipboard() {
 click 53 298                     # Clear
 own_clipboard $'3000\n'
 key Tab shift+Insert             # Edit1
-until_ok 5 test "$(edit "Корпус")" = "3000" || fail "Shift+Insert of \"3000\\n\" gave [$(edit "Корпус")]"
+until_ok 5 edit_is "Корпус" 3000 || fail "Shift+Insert of \"3000\\n\" gave [$(edit "Корпус")]"
 own_clipboard $'450\r\n'
 # The menu as a screen reader meets it: its items take the focus in turn.
 run_probe --menu >"$work/menu" 2>"$work/menu-probe.err" &
@@ -159,14 +159,14 @@ enabled=$(awk -F'\t' '$2 == "menu item" && $7 == "enabled" { print $3 }' "$work/
 [ "$enabled" = "Вставить" ] || fail "enabled menu items in an empty field: [$enabled]"
 read -r px py < <(awk -F'\t' '$2 == "menu item" && $3 == "Вставить" { print $8, $9; exit }' "$work/menu")
 xdotool mousemove "${px:-0}" "${py:-0}" click 1
-until_ok 5 test "$(edit "Команда м/о, справа")" = "450" ||
+until_ok 5 edit_is "Команда м/о, справа" 450 ||
   fail "the menu's paste of \"450\\r\\n\" gave [$(edit "Команда м/о, справа")]"
 own_clipboard $'12\n34'
 click 150 173 2                  # middle click into Edit2: the primary selection
-until_ok 5 test "$(edit "Трюм")" = "12" || fail "the middle click's paste of \"12\\n34\" gave [$(edit "Трюм")]"
+until_ok 5 edit_is "Трюм" 12 || fail "the middle click's paste of \"12\\n34\" gave [$(edit "Трюм")]"
 kill "$owner" 2>/dev/null
 click 53 298                     # Clear
-until_ok 5 test "$(focused)" = "Тип корабля" || fail "focus after Clear is on [$(focused)]"
+until_ok 5 focus_is "Тип корабля" || fail "focus after Clear is on [$(focused)]"
 
 step "all values without a class: the message window"
 key Tab; type_text 3000
@@ -206,7 +206,7 @@ dpi_run() {
   until_ok 15 xdotool search --onlyvisible --pid "$pid" || { fail "no window at $1 dpi"; return; }
   id=$(xdotool search --onlyvisible --pid "$pid" | head -n 1)
   xdotool windowactivate --sync "$id" >/dev/null 2>&1
-  until_ok 10 test "$(focused)" = "Тип корабля"
+  until_ok 10 focus_is "Тип корабля"
   key Down Down Down Down Down
   key Tab; type_text 3000
   key Tab; type_text 14.5        # the full stop key
@@ -216,7 +216,7 @@ dpi_run() {
   key Tab; type_text 150
   key Tab; type_text 450
   key Tab; key Down Down Down
-  until_ok 5 test "$(result)" = "122.60" || fail "C.UTF-8 at $1 dpi: result [$(result)]"
+  until_ok 5 result_is 122.60 || fail "C.UTF-8 at $1 dpi: result [$(result)]"
   [ "$(edit "Скорость")" = "14.5" ] || fail "C.UTF-8: speed field holds [$(edit "Скорость")]"
   [ "$(edit "Маневренность")" = "35.2" ] || fail "C.UTF-8: the comma key gave [$(edit "Маневренность")]"
   for i in 1 2 3; do

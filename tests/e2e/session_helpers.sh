@@ -68,6 +68,8 @@ focused() { tree | awk -F'\t' '$6 == "focused" && $3 != "" { print $3; exit }'; 
 # as "$(result)" is worked out once, before the first.
 shows_tree() { [ -n "$(tree)" ]; }
 result_is() { [ "$(result)" = "$1" ]; }
+edit_is() { [ "$(edit "$1")" = "$2" ]; }
+focus_is() { [ "$(focused)" = "$1" ]; }
 
 # Keys go where a person's keys go: to the active window, through XTEST.
 key() { xdotool key --delay 30 "$@"; }
