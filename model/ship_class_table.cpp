@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ship_class_table.h"
 
-namespace zmr::inline ZMR_ARITHMETIC {
+namespace zmr {
+inline namespace ZMR_ARITHMETIC {
 namespace {
 
 // Five groups share their six floats and differ only in the armament count;
@@ -50,4 +51,5 @@ bool LookUpClass(std::string_view text, ClassCoefficients& current) {
   return true;
 }
 
-}  // namespace zmr::inline ZMR_ARITHMETIC
+}  // inline namespace ZMR_ARITHMETIC
+}  // namespace zmr
