@@ -6,7 +6,8 @@ inline namespace ZMR_ARITHMETIC {
 namespace {
 
 // Five groups share their six floats and differ only in the armament count;
-// every row is still written out whole.
+// every row is still written out whole. tools/rating-oracle keeps a copy
+// typed apart, and the model's tests hold this one to it.
 constexpr ClassCoefficients Ship(double divisor, double armament, double c12, double c16,
                                  double c24, double c32, std::int32_t count) {
   return {divisor, armament, c12, c16, c24, c32, count};
