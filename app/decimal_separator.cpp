@@ -9,6 +9,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "utf8.h"
+
 namespace zmr {
 namespace {
 
@@ -42,16 +44,6 @@ std::string ToUtf8(const char* bytes, const char* codeset) {
   return std::string(out, outPtr);
 }
 
-// The first UTF-8 character of a text: a locale's mark is one character.
-std::string FirstCharacter(const std::string& text) {
-  if (text.empty()) return text;
-  std::size_t length = 1;
-  while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
-    ++length;
-  }
-  return text.substr(0, length);
-}
-
 }  // namespace
 
 std::string UserDecimalSeparator() {
@@ -59,7 +51,10 @@ std::string UserDecimalSeparator() {
   if (!numeric) return ".";
   const char* radix = nl_langinfo_l(RADIXCHAR, numeric.get());
   const char* codeset = nl_langinfo_l(_NL_NUMERIC_CODESET, numeric.get());
-  const std::string mark = FirstCharacter(ToUtf8(radix, codeset));
+  // A locale's mark is one character. Read leniently: a stray byte in a
+  // locale's data still gives a mark rather than none.
+  const std::string text = ToUtf8(radix, codeset);
+  const std::string mark = text.substr(0, LenientUtf8Length(text));
   return mark.empty() ? "." : mark;
 }
 

@@ -5,37 +5,10 @@
 #include <cstdio>
 #include <variant>
 
+#include "utf8.h"
+
 namespace zmr {
 namespace {
-
-// The length of the valid UTF-8 sequence at the start of text, or 0.
-// Overlong forms, surrogates and code points above U+10FFFF are not valid.
-std::size_t Utf8Length(std::string_view text) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return 1;
-  std::size_t length;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;  // the range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;   // overlong below U+0800
-    if (lead == 0xED) high = 0x9F;  // surrogates U+D800 .. U+DFFF
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;   // overlong below U+10000
-    if (lead == 0xF4) high = 0x8F;  // above U+10FFFF
-  } else {
-    return 0;
-  }
-  if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return 0;
-  }
-  return length;
-}
 
 void AppendEscaped(std::string& out, std::string_view bytes) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -113,17 +86,18 @@ std::string PrintableText(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   while (!text.empty()) {
-    const std::size_t length = Utf8Length(text);
-    const auto lead = static_cast<unsigned char>(text[0]);
-    const bool control = (lead < 0x20 && lead != '\t') || lead == 0x7F ||
-                         (length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[1]) < 0xA0);
-    if (length == 0 || control) {
-      AppendEscaped(out, text.substr(0, length == 0 ? 1 : length));
-      text.remove_prefix(length == 0 ? 1 : length);
+    // Strict: a byte that starts no valid character is shown on its own, and
+    // what follows it is read afresh.
+    const Utf8Character c = FirstUtf8Character(text);
+    const bool control = (c.code < 0x20 && c.code != '\t') || c.code == 0x7F ||
+                         (c.code >= 0x80 && c.code < 0xA0);
+    const std::size_t length = c.length == 0 ? 1 : c.length;
+    if (c.length == 0 || control) {
+      AppendEscaped(out, text.substr(0, length));
     } else {
       out.append(text.substr(0, length));
-      text.remove_prefix(length);
     }
+    text.remove_prefix(length);
   }
   return out;
 }

@@ -14,6 +14,7 @@
 
 #include "decimal_separator.h"
 #include "rating_line.h"
+#include "utf8.h"
 #include "zmr_version.h"
 
 namespace {
@@ -108,8 +109,7 @@ int UsageError(const std::string& why) {
 // One character (in UTF-8) that cannot be read as part of a number otherwise.
 bool IsUsableSeparator(std::string_view s) {
   if (s.empty() || zmr::PrintableText(s) != s) return false;
-  const auto lead = static_cast<unsigned char>(s[0]);
-  const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  const std::size_t length = zmr::FirstUtf8Character(s).length;
   if (length != s.size()) return false;
   return length > 1 || std::strchr("0123456789+-Ee \t", s[0]) == nullptr;
 }

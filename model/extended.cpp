@@ -6,7 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-namespace zmr::inline ZMR_ARITHMETIC {
+namespace zmr {
+inline namespace ZMR_ARITHMETIC {
 namespace {
 
 // Hexadecimal literals so that each entry is the nearest 80-bit value by
@@ -155,4 +156,5 @@ std::string ExtendedHex(Extended x) {
   return text + power;
 }
 
-}  // namespace zmr::inline ZMR_ARITHMETIC
+}  // inline namespace ZMR_ARITHMETIC
+}  // namespace zmr

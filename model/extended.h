@@ -7,6 +7,8 @@
 // machines without x87; chosen at configure time (ZMR_SOFT_EXTENDED). The
 // model's source is the same for both; each build puts its symbols in its own
 // inline namespace, so one program (the differential test) can link both.
+// The namespaces are opened one by one, never as `zmr::inline soft`: tag tools
+// (universal-ctags) read no definition inside that form.
 #pragma once
 
 #include <cfloat>
@@ -22,7 +24,8 @@
 #define ZMR_ARITHMETIC native
 #endif
 
-namespace zmr::inline ZMR_ARITHMETIC {
+namespace zmr {
+inline namespace ZMR_ARITHMETIC {
 
 #if ZMR_SOFT_EXTENDED
 using Extended = SoftExtended;
@@ -75,4 +78,5 @@ const Extended& PowerOfTenMid(int j);   // 10^(32 j), j in [0, 15]
 const Extended& PowerOfTenHigh(int m);  // 10^(512 m), m in [0, 9]
 inline constexpr int kMaxHighPowerStep = 9;
 
-}  // namespace zmr::inline ZMR_ARITHMETIC
+}  // inline namespace ZMR_ARITHMETIC
+}  // namespace zmr

@@ -7,7 +7,8 @@
 
 #include "extended.h"
 
-namespace zmr::inline ZMR_ARITHMETIC {
+namespace zmr {
+inline namespace ZMR_ARITHMETIC {
 namespace {
 
 // From 2^120 (about 1.33e36) on, the label switches to the exponent form.
@@ -148,4 +149,5 @@ std::string FormatRating(double rating) {
   return FixedForm(negative, ToHundredths(v));
 }
 
-}  // namespace zmr::inline ZMR_ARITHMETIC
+}  // inline namespace ZMR_ARITHMETIC
+}  // namespace zmr

@@ -6,7 +6,8 @@
 
 #include "extended.h"
 
-namespace zmr::inline ZMR_ARITHMETIC {
+namespace zmr {
+inline namespace ZMR_ARITHMETIC {
 
 // Two decimals, "." as the decimal mark whatever the locale. With v the
 // magnitude and k its decimal exponent (10^k <= v < 16 * 10^k; k = 0 below
@@ -22,4 +23,5 @@ namespace zmr::inline ZMR_ARITHMETIC {
 // else (infinities and NaN give "INF", "-INF" and "NAN").
 std::string FormatRating(double rating);
 
-}  // namespace zmr::inline ZMR_ARITHMETIC
+}  // inline namespace ZMR_ARITHMETIC
+}  // namespace zmr

@@ -6,7 +6,8 @@
 #include "format_rating.h"
 #include "text_to_number.h"
 
-namespace zmr::inline ZMR_ARITHMETIC {
+namespace zmr {
+inline namespace ZMR_ARITHMETIC {
 namespace {
 
 // The decimal constants of the terms as their nearest 80-bit values, written
@@ -124,4 +125,5 @@ RatingOutcome Rate(const RatingInputs& inputs, const ClassCoefficients& current,
   return RatingLabel{FormatRating(filled.R)};
 }
 
-}  // namespace zmr::inline ZMR_ARITHMETIC
+}  // inline namespace ZMR_ARITHMETIC
+}  // namespace zmr

@@ -12,7 +12,8 @@
 #include "rating_failure.h"
 #include "ship_class_table.h"
 
-namespace zmr::inline ZMR_ARITHMETIC {
+namespace zmr {
+inline namespace ZMR_ARITHMETIC {
 
 // The class box text that means "no class chosen".
 inline constexpr std::string_view kClassPlaceholder = "Тип корабля";
@@ -68,4 +69,5 @@ RatingOutcome Rate(const RatingInputs& inputs, const ClassCoefficients& current,
 std::optional<RatingFailure> RateValues(const std::array<Extended, 7>& x, double calibreFactor,
                                         const ClassCoefficients& current, RatingTrace& trace);
 
-}  // namespace zmr::inline ZMR_ARITHMETIC
+}  // inline namespace ZMR_ARITHMETIC
+}  // namespace zmr

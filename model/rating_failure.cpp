@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "rating_failure.h"
 
-namespace zmr::inline ZMR_ARITHMETIC {
+namespace zmr {
+inline namespace ZMR_ARITHMETIC {
 
 std::string_view ErrorName(RatingErrorKind kind) {
   switch (kind) {
@@ -32,4 +33,5 @@ RatingFailure ArithmeticFailure(RatingErrorKind kind) {
   return {kind, "Floating point error"};
 }
 
-}  // namespace zmr::inline ZMR_ARITHMETIC
+}  // inline namespace ZMR_ARITHMETIC
+}  // namespace zmr

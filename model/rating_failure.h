@@ -8,7 +8,8 @@
 
 #include "extended.h"
 
-namespace zmr::inline ZMR_ARITHMETIC {
+namespace zmr {
+inline namespace ZMR_ARITHMETIC {
 
 // A run checks in this order and stops at the first failure: the
 // conversions (calibre box, then Edit1 to Edit7), the sum's range, the class
@@ -36,4 +37,5 @@ RatingFailure ConversionFailure(std::string_view text);
 // The fixed message of an arithmetic failure.
 RatingFailure ArithmeticFailure(RatingErrorKind kind);
 
-}  // namespace zmr::inline ZMR_ARITHMETIC
+}  // inline namespace ZMR_ARITHMETIC
+}  // namespace zmr

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "ship_class_table.h"
 
-namespace zmr::inline ZMR_ARITHMETIC {
+namespace zmr {
+inline namespace ZMR_ARITHMETIC {
 namespace {
 
 // Five groups share their six floats and differ only in the armament count;
-// every row is still written out whole.
+// every row is still written out whole. tools/rating-oracle keeps a copy
+// typed apart, and the model's tests hold this one to it.
 constexpr ClassCoefficients Ship(double divisor, double armament, double c12, double c16,
                                  double c24, double c32, std::int32_t count) {
   return {divisor, armament, c12, c16, c24, c32, count};
@@ -50,4 +52,5 @@ bool LookUpClass(std::string_view text, ClassCoefficients& current) {
   return true;
 }
 
-}  // namespace zmr::inline ZMR_ARITHMETIC
+}  // inline namespace ZMR_ARITHMETIC
+}  // namespace zmr

@@ -8,7 +8,8 @@
 
 #include "extended.h"
 
-namespace zmr::inline ZMR_ARITHMETIC {
+namespace zmr {
+inline namespace ZMR_ARITHMETIC {
 
 // The seven coefficients of one ship class. The window keeps one such value,
 // the current class coefficients: all zero until a class is recognised.
@@ -43,4 +44,5 @@ const ShipClassRow* FindShipClass(std::string_view text);
 // are. Returns whether a class was recognised.
 bool LookUpClass(std::string_view text, ClassCoefficients& current);
 
-}  // namespace zmr::inline ZMR_ARITHMETIC
+}  // inline namespace ZMR_ARITHMETIC
+}  // namespace zmr

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "soft_extended.h"
 
-namespace zmr::inline soft {
+namespace zmr {
+inline namespace soft {
 
 void UseExtendedRange() noexcept {
   mpfr_set_emin(SoftExtended::kEmin);
@@ -14,4 +15,5 @@ void SoftExtended::Finish(int ternary) noexcept {
   mpfr_subnormalize(v_, ternary, MPFR_RNDN);
 }
 
-}  // namespace zmr::inline soft
+}  // inline namespace soft
+}  // namespace zmr

@@ -20,7 +20,8 @@
 
 #include <mpfr.h>
 
-namespace zmr::inline soft {
+namespace zmr {
+inline namespace soft {
 
 // MPFR's exponent range is global to the thread: every value, as it is made,
 // makes sure it is the x87's before the operation that fills it rounds.
@@ -114,4 +115,5 @@ class SoftExtended {
   mp_limb_t limbs_[(kPrecision + GMP_NUMB_BITS - 1) / GMP_NUMB_BITS];
 };
 
-}  // namespace zmr::inline soft
+}  // inline namespace soft
+}  // namespace zmr

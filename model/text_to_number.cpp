@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <optional>
 
-namespace zmr::inline ZMR_ARITHMETIC {
+namespace zmr {
+inline namespace ZMR_ARITHMETIC {
 namespace {
 
 // 10^19 - 1 < 2^64 = 18446744073709551616 < 10^20: any 19 digits fit the
@@ -135,4 +136,5 @@ std::optional<Extended> TextToNumber(std::string_view text, std::string_view sep
   return value;
 }
 
-}  // namespace zmr::inline ZMR_ARITHMETIC
+}  // inline namespace ZMR_ARITHMETIC
+}  // namespace zmr

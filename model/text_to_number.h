@@ -7,7 +7,8 @@
 
 #include "extended.h"
 
-namespace zmr::inline ZMR_ARITHMETIC {
+namespace zmr {
+inline namespace ZMR_ARITHMETIC {
 
 // Leading and trailing blanks (code 32 only), an optional sign, digits with at
 // most one decimal separator, an optional exponent part, and nothing else. The
@@ -29,4 +30,5 @@ namespace zmr::inline ZMR_ARITHMETIC {
 // caller reports it with the text (ConversionFailure).
 std::optional<Extended> TextToNumber(std::string_view text, std::string_view separator);
 
-}  // namespace zmr::inline ZMR_ARITHMETIC
+}  // inline namespace ZMR_ARITHMETIC
+}  // namespace zmr

@@ -3,32 +3,14 @@
 
 #include <string>
 
+#include "utf8.h"
+
 namespace zmr {
 namespace {
 
 // Only the ten ASCII digits: Arabic-Indic or full-width digits would not
 // convert to a number.
 bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
-
-std::string Utf8(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -46,8 +28,10 @@ std::optional<char32_t> DecimalFilter(char32_t typed, std::string_view currentTe
   if (typed == U'.' || typed == U',') typed = separator;
   if (typed == separator) {
     // A whole UTF-8 sequence is never part of a longer one, so a byte
-    // search is a character search.
-    if (currentText.find(Utf8(separator)) != std::string_view::npos) return std::nullopt;
+    // search is a character search. A code above U+10FFFF has no bytes and
+    // is in no text.
+    const std::string mark = EncodeUtf8(separator);
+    if (!mark.empty() && currentText.find(mark) != std::string_view::npos) return std::nullopt;
     return typed;
   }
   if (IsDigit(typed)) return typed;

@@ -11,7 +11,8 @@
 // After the model's headers: they open the inline namespace first.
 #include "probe.h"
 
-namespace zmr::inline ZMR_ARITHMETIC {
+namespace zmr {
+inline namespace ZMR_ARITHMETIC {
 namespace {
 
 differential::Bits80 Bits(const Extended& x) {
@@ -100,4 +101,5 @@ std::string ExplainProbe(const differential::ProbeCase& c) {
   return text;
 }
 
-}  // namespace zmr::inline ZMR_ARITHMETIC
+}  // inline namespace ZMR_ARITHMETIC
+}  // namespace zmr

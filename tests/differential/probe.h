@@ -57,9 +57,11 @@ struct Probe {
 #ifdef ZMR_ARITHMETIC
 // Inside one build (probe.cpp, after the model's headers): its own namespace,
 // which an inline namespace must be reopened as.
-namespace zmr::inline ZMR_ARITHMETIC {
+namespace zmr {
+inline namespace ZMR_ARITHMETIC {
 ZMR_DIFFERENTIAL_PROBES
-}  // namespace zmr::inline ZMR_ARITHMETIC
+}  // inline namespace ZMR_ARITHMETIC
+}  // namespace zmr
 #else
 // In the test, which sees no model header: both, by name.
 namespace zmr::native {

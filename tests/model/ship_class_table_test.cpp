@@ -3,54 +3,62 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace zmr {
 namespace {
 
-// The table as the class box offers it, written out again by hand. What this
-// catches: a typo in either copy (a digit, a name, a count), rows swapped or
-// missing, a group's value copied into the wrong row. What it cannot catch:
-// the same slip made in both copies, since nothing here derives the values;
-// and a decimal that reads the same as a double but was meant otherwise. The
-// worked examples and the pinned ratings, which use these values, would show
-// such a slip only for the classes they rate.
-struct ExpectedRow {
+// The class table as tools/rating-oracle has it, typed there apart from the
+// model's and written out by it with each coefficient's nearest double
+// (model.pinned_tables_match_the_oracle keeps this file what the oracle
+// gives). What this catches: a slip in either copy (a digit, a name, a
+// count), rows swapped or missing, a group's value copied into the wrong row,
+// a coefficient that is not the nearest double of its decimal. What it
+// cannot: the same slip made in both copies.
+struct PinnedClass {
   const char* name;
-  double divisor, armament, c12, c16, c24, c32;
-  int count;
+  struct {
+    const char* decimal;
+    double value;
+  } coefficients[6];  // divisor, armament factor, calibre factors 12, 16, 24, 32
+  std::int32_t count;
+
+  ClassCoefficients Coefficients() const {
+    return {coefficients[0].value, coefficients[1].value, coefficients[2].value,
+            coefficients[3].value, coefficients[4].value, coefficients[5].value, count};
+  }
 };
-constexpr ExpectedRow kExpected[] = {
-    {"Мановар", 0.7, 2.24, 3.557, 3.809, 4.145, 4.18, 102},
-    {"Бэттлшип", 0.7, 2.24, 3.557, 3.809, 4.145, 4.18, 80},
-    {"Линкор", 0.7, 2.24, 3.557, 3.809, 4.145, 4.18, 66},
-    {"Варшип", 0.7, 2.24, 3.557, 3.809, 4.145, 4.18, 56},
-    {"Фрегат", 0.7, 2.24, 3.557, 3.809, 4.145, 4.18, 46},
-    {"Т Галлеон", 0.7, 2.24, 3.557, 3.809, 4.145, 4.18, 36},
-    {"Корвет", 0.75, 0.64, 3.5125, 3.7825, 4.1425, 4.18, 32},
-    {"Пинас", 0.8, 0.36, 3.467, 3.755, 4.14, 4.18, 18},
-    {"Галлеон", 0.8, 0.36, 3.467, 3.755, 4.14, 4.18, 20},
-    {"Бриг", 0.8, 0.36, 3.467, 3.755, 4.14, 4.18, 16},
-    {"Флейт", 0.8, 0.36, 3.467, 3.755, 4.14, 4.18, 18},
-    {"Каравелла", 0.8, 0.36, 3.467, 3.755, 4.14, 4.18, 30},
-    {"Шхуна", 0.8, 0.36, 3.467, 3.755, 4.14, 4.18, 20},
-    {"Люггер", 0.95, 0.24, 3.334, 3.676, 4.132, 4.0, 12},
-    {"Шлюп", 0.95, 0.24, 3.334, 3.676, 4.132, 4.0, 16},
-    {"Барк", 0.95, 0.24, 3.334, 3.676, 4.132, 4.0, 16},
-    {"Баркас", 1.3, 0.16, 2.95, 3.45, 3.95, 4.0, 8},
+const PinnedClass kPinnedClasses[] = {
+#include "pinned_classes.inc"
 };
 
-TEST(ShipClassTable, EveryClassInBoxOrderWithItsCoefficients) {
+const PinnedClass& Pinned(std::string_view name) {
+  for (const PinnedClass& row : kPinnedClasses) {
+    if (row.name == name) return row;
+  }
+  ADD_FAILURE() << "the oracle has no class " << name;
+  return kPinnedClasses[0];
+}
+
+TEST(ShipClassTable, EveryClassInBoxOrderAsTheOracleHasIt) {
   const auto& table = ShipClassTable();
-  ASSERT_EQ(std::size(kExpected), table.size());
+  ASSERT_EQ(std::size(kPinnedClasses), table.size());
   for (std::size_t i = 0; i < table.size(); ++i) {
-    const ExpectedRow& e = kExpected[i];
-    SCOPED_TRACE(e.name);
-    EXPECT_EQ(e.name, table[i].name);
-    const ClassCoefficients expected{e.divisor, e.armament, e.c12, e.c16, e.c24, e.c32, e.count};
-    EXPECT_EQ(expected, table[i].coefficients);
+    const PinnedClass& pinned = kPinnedClasses[i];
+    SCOPED_TRACE(pinned.name);
+    EXPECT_EQ(pinned.name, table[i].name);
+    const ClassCoefficients& c = table[i].coefficients;
+    const double model[6] = {c.ClassDivisor,    c.ArmamentFactor,  c.CaliberFactor12,
+                             c.CaliberFactor16, c.CaliberFactor24, c.CaliberFactor32};
+    for (std::size_t k = 0; k < 6; ++k) {
+      EXPECT_EQ(pinned.coefficients[k].value, model[k])
+          << "coefficient " << k << " should be " << pinned.coefficients[k].decimal;
+    }
+    EXPECT_EQ(pinned.count, c.ArmamentCount);
     // Looking a name up finds its own row, not an earlier one with equal floats.
-    EXPECT_EQ(&table[i], FindShipClass(e.name));
+    EXPECT_EQ(&table[i], FindShipClass(pinned.name));
   }
 }
 
@@ -86,15 +94,15 @@ TEST(ShipClassLookUp, AClassNameReplacesAllSevenValues) {
   ClassCoefficients current;
   ASSERT_TRUE(LookUpClass("Фрегат", current));
   ASSERT_TRUE(LookUpClass("Корвет", current));
-  EXPECT_EQ((ClassCoefficients{0.75, 0.64, 3.5125, 3.7825, 4.1425, 4.18, 32}), current);
+  EXPECT_EQ(Pinned("Корвет").Coefficients(), current);
 
-  // Two galleons that differ only by "Т " in front.
+  // Two galleons that differ only by "Т " in front, and in every value but
+  // the last calibre factor.
   ASSERT_TRUE(LookUpClass("Т Галлеон", current));
-  EXPECT_EQ(36, current.ArmamentCount);
-  EXPECT_EQ(0.7, current.ClassDivisor);
+  EXPECT_EQ(Pinned("Т Галлеон").Coefficients(), current);
   ASSERT_TRUE(LookUpClass("Галлеон", current));
-  EXPECT_EQ(20, current.ArmamentCount);
-  EXPECT_EQ(0.8, current.ClassDivisor);
+  EXPECT_EQ(Pinned("Галлеон").Coefficients(), current);
+  EXPECT_NE(Pinned("Т Галлеон").Coefficients(), current);
 }
 
 }  // namespace
