@@ -13,8 +13,8 @@
 #include "calculator_window.h"
 #include "decimal_separator.h"
 #include "display_access.h"
-#include "fixed_pixels.h"
 #include "platform_limits.h"
+#include "whole_window_scale.h"
 #include "zmr_version.h"
 
 namespace {
@@ -75,8 +75,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (plan.useXcb) qputenv("QT_QPA_PLATFORM", "xcb");
-  // Positions, sizes and fonts are pixels, never rescaled for the screen.
-  zmr::KeepPixelsAsPixels();
+  // A high-density desktop gets the whole window larger, by a whole factor.
+  zmr::ScaleWholeWindows();
 
   // The program takes no arguments: Qt sees only the program's name, so that
   // options such as -style or -title change nothing.
@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QString::fromUtf8(zmr::kApplicationTitle));
   QApplication::setDesktopFileName(QStringLiteral("zmr-calculate"));
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+  zmr::SizeDesktopFontInWindowPixels();
 
   TForm1 window(nullptr, zmr::UserDecimalSeparator, zmr::DecodeBackgroundPicture);
   window.show();

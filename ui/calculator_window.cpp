@@ -27,6 +27,7 @@
 #include "picture_box.h"
 #include "plain_edit.h"
 #include "rating.h"
+#include "selectable_label.h"
 #include "window_font.h"
 
 TForm1* Form1 = nullptr;
@@ -147,7 +148,7 @@ void TForm1::CreateControls(std::function<QImage()> picture) {
   Label2->move(149, 196);
   Label2->adjustSize();  // as large as its text
 
-  Label1 = new QLabel(this);
+  Label1 = new zmr::SelectableLabel(this);
   Label1->setGeometry(10, 255, 176, 24);
   Label1->setFont(zmr::WindowFont(19, true));
   Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

@@ -3,6 +3,8 @@
 
 #include <QPainter>
 
+#include "pixel_edges.h"
+
 namespace zmr {
 
 FlatButton::FlatButton(QWidget* parent, const QString& caption) : QToolButton(parent) {
@@ -17,14 +19,11 @@ FlatButton::FlatButton(QWidget* parent, const QString& caption) : QToolButton(pa
 void FlatButton::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   const QPalette& pal = palette();
-  const QRect edge = rect().adjusted(0, 0, -1, -1);
   const bool down = isDown();
   // No fill: the picture shows through.
   if (down || underMouse()) {
-    painter.setPen(pal.color(down ? QPalette::Dark : QPalette::Light));
-    painter.drawPolyline(QPolygon({edge.bottomLeft(), edge.topLeft(), edge.topRight()}));
-    painter.setPen(pal.color(down ? QPalette::Light : QPalette::Dark));
-    painter.drawPolyline(QPolygon({edge.topRight(), edge.bottomRight(), edge.bottomLeft()}));
+    FillTopLeftEdge(painter, rect(), pal.color(down ? QPalette::Dark : QPalette::Light));
+    FillBottomRightEdge(painter, rect(), pal.color(down ? QPalette::Light : QPalette::Dark));
   }
   const QRect label = down ? rect().translated(1, 1) : rect();
   painter.setPen(pal.color(QPalette::WindowText));

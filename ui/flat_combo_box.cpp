@@ -2,12 +2,14 @@
 #include "flat_combo_box.h"
 
 #include <QAbstractItemView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyleOptionComboBox>
 #include <QWheelEvent>
 
+#include "pixel_edges.h"
 #include "single_line_field.h"
 
 namespace zmr {
@@ -66,20 +68,28 @@ void FlatComboBox::paintEvent(QPaintEvent* /*event*/) {
   // The line edit sits inside the frame Qt's style reserves; that margin
   // carries the background, a soft frame (dark outside, light inside).
   painter.fillRect(rect(), pal.brush(QPalette::Base));
-  painter.setPen(pal.color(QPalette::Mid));
-  painter.drawRect(rect().adjusted(0, 0, -1, -1));
-  painter.setPen(pal.color(QPalette::Light));
-  painter.drawRect(rect().adjusted(1, 1, -2, -2));
+  FillFrame(painter, rect(), pal.color(QPalette::Mid));
+  FillFrame(painter, rect().adjusted(1, 1, -1, -1), pal.color(QPalette::Light));
 
   const QRect arrow =
       style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
   painter.fillRect(arrow, pal.brush(QPalette::Button));
   const bool down = option.state & QStyle::State_Sunken;
-  painter.setPen(pal.color(down ? QPalette::Dark : QPalette::Mid));
-  painter.drawLine(arrow.topLeft(), arrow.bottomLeft());
-  QStyleOption arrowOption = option;
-  arrowOption.rect = arrow.adjusted(1, 0, 0, 0).translated(down ? 1 : 0, down ? 1 : 0);
-  style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrowOption, &painter, this);
+  painter.fillRect(QRect(arrow.left(), arrow.top(), 1, arrow.height()),
+                   pal.color(down ? QPalette::Dark : QPalette::Mid));
+  // The style draws its arrow in the screen's pixels, at 2x in finer steps
+  // than the 1x arrow's. Drawn in the window's own pixels and scaled like
+  // the picture, it is the 1x arrow at every scale.
+  const QRect glyph = arrow.adjusted(1, 0, 0, 0);
+  QImage image(glyph.size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter imagePainter(&image);
+    QStyleOption arrowOption = option;
+    arrowOption.rect = image.rect().translated(down ? 1 : 0, down ? 1 : 0);
+    style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrowOption, &imagePainter, this);
+  }
+  painter.drawImage(glyph.topLeft(), image);
 }
 
 }  // namespace zmr

@@ -3,6 +3,8 @@
 
 #include <QPainter>
 
+#include "pixel_edges.h"
+
 namespace zmr {
 
 PlainEdit::PlainEdit(QWidget* parent) : SingleLineField(parent) {
@@ -15,8 +17,7 @@ PlainEdit::PlainEdit(QWidget* parent) : SingleLineField(parent) {
 void PlainEdit::paintEvent(QPaintEvent* event) {
   SingleLineField::paintEvent(event);
   QPainter painter(this);
-  painter.setPen(palette().color(QPalette::Active, QPalette::WindowText));
-  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  FillFrame(painter, rect(), palette().color(QPalette::Active, QPalette::WindowText));
 }
 
 }  // namespace zmr

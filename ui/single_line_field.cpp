@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "single_line_field.h"
 
-#include <QAction>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+
+#include "context_menu.h"
 
 namespace zmr {
 namespace {
@@ -64,20 +65,15 @@ QMenu* SingleLineField::CreateContextMenu() {
   menu->setObjectName(QStringLiteral("FieldContextMenu"));
   const bool editable = !isReadOnly();
   const bool selection = hasSelectedText();
-  auto add = [this, menu](const char* text, bool enabled, auto slot) {
-    QAction* action = menu->addAction(QString::fromUtf8(text));
-    action->setEnabled(enabled);
-    connect(action, &QAction::triggered, this, slot);
-  };
-  add("Отменить", editable && isUndoAvailable(), [this] { undo(); });
+  AddMenuItem(*menu, MenuItem::Undo, editable && isUndoAvailable(), [this] { undo(); });
   menu->addSeparator();
-  add("Вырезать", editable && selection, [this] { cut(); });
-  add("Копировать", selection, [this] { copy(); });
-  add("Вставить", editable && !QGuiApplication::clipboard()->text().isEmpty(),
-      [this] { PasteFirstLine(); });
-  add("Удалить", editable && selection, [this] { del(); });
+  AddMenuItem(*menu, MenuItem::Cut, editable && selection, [this] { cut(); });
+  AddMenuItem(*menu, MenuItem::Copy, selection, [this] { copy(); });
+  AddMenuItem(*menu, MenuItem::Paste, editable && !QGuiApplication::clipboard()->text().isEmpty(),
+              [this] { PasteFirstLine(); });
+  AddMenuItem(*menu, MenuItem::Delete, editable && selection, [this] { del(); });
   menu->addSeparator();
-  add("Выделить все", !text().isEmpty(), [this] { selectAll(); });
+  AddMenuItem(*menu, MenuItem::SelectAll, !text().isEmpty(), [this] { selectAll(); });
   return menu;
 }
 
@@ -106,9 +102,7 @@ void SingleLineField::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void SingleLineField::contextMenuEvent(QContextMenuEvent* event) {
-  QMenu* menu = CreateContextMenu();
-  menu->setAttribute(Qt::WA_DeleteOnClose);
-  menu->popup(event->globalPos());
+  PopUp(CreateContextMenu(), event->globalPos());
 }
 
 // Text dropped from another program is no route into a field.

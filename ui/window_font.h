@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The fonts of the window's controls, sized in pixels, never scaled.
+// The fonts of the window's controls, sized in the window's pixels: they
+// grow with the whole window on a high-density desktop (whole_window_scale.h),
+// never on their own.
 #pragma once
 
 #include <QFont>

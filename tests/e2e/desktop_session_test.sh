@@ -32,7 +32,8 @@ for n in $(seq 60 99); do
   [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
 done
 [ -n "$display" ] || { echo "desktop_session_test: no free display"; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Large enough for the window at twice its size, as a 200 % desktop is.
+Xvfb "$display" -screen 0 2560x1440x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 export DISPLAY=$display
 until_ok 10 xprop -root >/dev/null || { echo "desktop_session_test: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
@@ -82,6 +83,33 @@ xdotool windowactivate --sync "$window" >/dev/null 2>&1
 type_first_example
 until_ok 5 result_is 122.60 || fail "result [$(result)] after the first example"
 [ "$(edit "Скорость")" = "14,5" ] || fail "speed field holds [$(edit "Скорость")]"
+
+step "the rating copied"
+paste_from() { "$desktop_tool" paste "$1" 2>/dev/null; }
+pasted_is() { [ "$(paste_from "$1")" = "$2" ]; }
+# A double click on the rating selects it for another program's middle click.
+xdotool mousemove --window "$window" 98 265 click --repeat 2 --delay 80 1
+until_ok 5 pasted_is selection 122.60 ||
+  fail "the primary selection after a double click on the rating holds [$(paste_from selection)]"
+# The focus stays in the calibre box, whose text part a screen reader names
+# by its text.
+[ "$(focused)" = "24" ] || fail "focus after the double click is on [$(focused)]"
+run_probe --menu >"$work/label-menu" 2>"$work/label-menu-probe.err" &
+menu_probe=$!
+until_ok 5 grep -q listening "$work/label-menu" || fail "the menu probe does not listen"
+xdotool mousemove --window "$window" 98 265 click 3  # the rating's context menu
+sleep 0.3
+key Down
+wait "$menu_probe" || fail "no item of the rating's menu took the focus: $(head -c 2000 "$work/label-menu-probe.err")"
+menu=$(awk -F'\t' '$2 == "menu item" || $2 == "separator" { print ($2 == "separator" ? "-" : $3) }' "$work/label-menu" | paste -sd'|')
+[ "$menu" = "Копировать|-|Выделить все" ] || fail "the rating's context menu reads [$menu]"
+enabled=$(awk -F'\t' '$2 == "menu item" && $7 == "enabled" { print $3 }' "$work/label-menu" | paste -sd'|')
+[ "$enabled" = "Копировать|Выделить все" ] || fail "enabled items of the rating's menu, the rating selected: [$enabled]"
+read -r px py < <(awk -F'\t' '$2 == "menu item" && $3 == "Копировать" { print $8, $9; exit }' "$work/label-menu")
+xdotool mousemove "${px:-0}" "${py:-0}" click 1
+until_ok 5 pasted_is clipboard 122.60 ||
+  fail "the clipboard after the rating's \"Копировать\" holds [$(paste_from clipboard)]"
+[ "$(focused)" = "24" ] || fail "focus after the rating's menu is on [$(focused)]"
 
 step "Clear with the mouse"
 click 53 298                     # "Очистить"
@@ -194,45 +222,130 @@ step "Exit with the mouse"
 click 145 298                    # "Выход"
 expect_exit "$calc" "\"Выход\""
 
-step "the same pixels at 96 and 192 dots per inch, in a full-stop locale"
-# dpi_run DPI: the first worked example typed in C.UTF-8 under that desktop
-# font setting, with three screenshots 0.4 s apart: the caret blinks every
-# 0.5 s, so each set holds it both shown and hidden.
-dpi_run() {
-  xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$1"$'\n'
-  LC_ALL=C.UTF-8 "$calculator" >"$work/calculator-$1.log" 2>&1 &
-  local pid=$! id i
-  pids+=($pid)
-  until_ok 15 xdotool search --onlyvisible --pid "$pid" || { fail "no window at $1 dpi"; return; }
-  id=$(xdotool search --onlyvisible --pid "$pid" | head -n 1)
-  xdotool windowactivate --sync "$id" >/dev/null 2>&1
+step "the window scaled as a whole, in a full-stop locale"
+# set_dpi DPI: the desktop's font setting, Xft.dpi, as GNOME and KDE write it
+# for their scale (192 at 200 %); "-" for none.
+set_dpi() {
+  if [ "$1" = - ]; then
+    xprop -root -remove RESOURCE_MANAGER
+  else
+    xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$1"$'\n'
+  fi
+}
+# scaled_run FACTOR DPI [VAR=VALUE...]: the calculator in C.UTF-8 under that
+# desktop font setting and those settings of the user. Its client area must
+# be 196 by 317 times FACTOR device pixels, its outer corner at (394, 212)
+# in the desktop's logical pixels, that is times FACTOR. Leaves it running
+# as $scaled, its window $scaled_window.
+scaled=""
+scaled_window=""
+scaled_run() {
+  local factor=$1 dpi=$2 geometry width height x y left top
+  shift 2
+  set_dpi "$dpi"
+  env "$@" LC_ALL=C.UTF-8 "$calculator" >"$work/calculator-scaled.log" 2>&1 &
+  scaled=$!
+  pids+=($scaled)
+  until_ok 15 xdotool search --onlyvisible --pid "$scaled" || { fail "no window at $dpi dpi with $*"; return 1; }
+  scaled_window=$(xdotool search --onlyvisible --pid "$scaled" | head -n 1)
+  until_ok 5 xprop -id "$scaled_window" _NET_FRAME_EXTENTS
+  geometry=$(xwininfo -id "$scaled_window")
+  width=$(sed -n 's/^ *Width: //p' <<<"$geometry")
+  height=$(sed -n 's/^ *Height: //p' <<<"$geometry")
+  x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$geometry")
+  y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$geometry")
+  read -r left _ top _ < <(xprop -id "$scaled_window" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ,)
+  echo "   factor $factor (Xft.dpi $dpi${*:+, $*}): client area ${width}x$height, outer corner $((x - left)),$((y - top))"
+  [ "${width}x$height" = "$((196 * factor))x$((317 * factor))" ] ||
+    fail "Xft.dpi $dpi${*:+, $*}: client area ${width}x$height, not $factor times 196x317"
+  [ "$((x - left)),$((y - top))" = "$((394 * factor)),$((212 * factor))" ] ||
+    fail "Xft.dpi $dpi${*:+, $*}: outer corner at $((x - left)),$((y - top)), not $factor times 394,212"
+}
+end_scaled() {
+  kill "$scaled" 2>/dev/null
+  wait "$scaled" 2>/dev/null
+}
+# typed_run NAME FACTOR DPI: as scaled_run, then the first worked example
+# typed with the keyboard, the message window met on the way, and three
+# screenshots 0.4 s apart, NAME-1.png to NAME-3.png: the caret blinks every
+# 0.5 s, so each set holds it both shown and hidden. The message window's
+# client size is left in $message_size.
+message_size=""
+typed_run() {
+  local name=$1 i message
+  shift
+  # The pointer off the window: over a button it would raise its edge.
+  xdotool mousemove 0 0
+  scaled_run "$@" || return
+  xdotool windowactivate --sync "$scaled_window" >/dev/null 2>&1
   until_ok 10 focus_is "Тип корабля"
-  key Down Down Down Down Down
-  key Tab; type_text 3000
-  key Tab; type_text 14.5        # the full stop key
-  key Tab; type_text 35,2        # the comma key types the locale's full stop
+  key Tab; type_text 3000          # no class yet
+  key Tab; type_text 14.5          # the full stop key
+  key Tab; type_text 35,2          # the comma key types the locale's full stop
   key Tab; type_text 0.45
   key Tab; type_text 2000
   key Tab; type_text 150
   key Tab; type_text 450
-  key Tab; key Down Down Down
-  until_ok 5 result_is 122.60 || fail "C.UTF-8 at $1 dpi: result [$(result)]"
-  [ "$(edit "Скорость")" = "14.5" ] || fail "C.UTF-8: speed field holds [$(edit "Скорость")]"
-  [ "$(edit "Маневренность")" = "35.2" ] || fail "C.UTF-8: the comma key gave [$(edit "Маневренность")]"
+  key Tab; key Down                # calibre 12: every value, but no class
+  message_size=""
+  if until_ok 10 xdotool search --onlyvisible --name "^$app_name\$"; then
+    message=$(xdotool search --onlyvisible --name "^$app_name\$" | head -n 1)
+    message_size=$(xwininfo -id "$message" | sed -n 's/^ *\(Width\|Height\): //p' | paste -sd x)
+    key Return
+    until_ok 5 sh -c "! xdotool search --onlyvisible --name '^$app_name\$'" || fail "$name: Enter did not close the message window"
+  else
+    fail "$name: no message window"
+  fi
+  key Tab; key Down Down Down Down Down  # the class box: Фрегат
+  key shift+Tab; key Down Down           # calibre 24
+  until_ok 5 result_is 122.60 || fail "$name: result [$(result)]"
+  [ "$(edit "Скорость")" = "14.5" ] || fail "$name: speed field holds [$(edit "Скорость")]"
+  [ "$(edit "Маневренность")" = "35.2" ] || fail "$name: the comma key gave [$(edit "Маневренность")]"
   for i in 1 2 3; do
-    "$desktop_tool" grab "$id" "$work/dpi$1-$i.png" 2>/dev/null
+    "$desktop_tool" grab "$scaled_window" "$work/$name-$i.png" 2>/dev/null
     sleep 0.4
   done
-  kill "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
+  end_scaled
 }
-dpi_run 96
-dpi_run 192
-same=false
-for a in "$work"/dpi96-*.png; do
-  for b in "$work"/dpi192-*.png; do cmp -s "$a" "$b" && same=true; done
+# like SMALL LARGE FACTOR: the large screenshots, shrunk by FACTOR, are the
+# small ones but where text is drawn anew (scaled_likeness.h): the best of
+# the nine pairs. Here 3 pixels differ; a button's edge raised in one, 151.
+like() {
+  local a b n differing best=""
+  for a in "$work/$1"-*.png; do
+    for b in "$work/$2"-*.png; do
+      read -r n differing < <("$desktop_tool" likeness "$a" "$b" 2>/dev/null)
+      [ "${n:-0}" = "$3" ] || continue
+      [ -z "$best" ] || [ "$differing" -lt "$best" ] && best=$differing
+    done
+  done
+  echo "   $2 shrunk by $3 against $1: ${best:-no pair of that factor} pixels differ"
+  [ -n "$best" ] && [ "$best" -le 100 ] || fail "$2 is not $1 at $3 times the size: ${best:-no pair of that factor}"
+}
+
+typed_run 1x 1 96
+message_1x=$message_size
+typed_run 2x 2 192
+message_2x=$message_size
+like 1x 2x 2
+# Both sides may differ by the title's and text's hinting at each size.
+read -r w1 h1 < <(tr x ' ' <<<"$message_1x")
+read -r w2 h2 < <(tr x ' ' <<<"$message_2x")
+echo "   the message window: $message_1x at 1x, $message_2x at 2x"
+if [ -z "${w1:-}" ] || [ -z "${w2:-}" ] || (( w2 < 2 * w1 - 8 || w2 > 2 * w1 + 8 || h2 < 2 * h1 - 8 || h2 > 2 * h1 + 8 )); then
+  fail "the message window is $message_2x at 2x, not twice its $message_1x at 1x"
+fi
+# 144 dpi, a 150 % desktop, rounds to 2.
+typed_run 1.5x 2 144
+like 1x 1.5x 2
+
+# The user's own settings, and the rounding down of 120 dpi.
+for run in "1 -" "1 120" "2 - QT_SCALE_FACTOR=2" "2 - QT_SCREEN_SCALE_FACTORS=screen=2;" \
+           "2 192 QT_SCREEN_SCALE_FACTORS=screen=2;" "1 192 QT_ENABLE_HIGHDPI_SCALING=0"; do
+  read -r -a words <<<"$run"
+  scaled_run "${words[@]}" && end_scaled
 done
-$same || fail "the window draws other pixels at 192 dpi than at 96"
+set_dpi -
 [ -n "${ZMR_SCREENSHOTS:-}" ] && cp "$work"/*.png "$ZMR_SCREENSHOTS"/ 2>/dev/null
 
 if [ $failures -ne 0 ]; then

@@ -1,15 +1,24 @@
 // SPDX-License-Identifier: MIT
 // What the desktop session test needs of the X desktop beyond xdotool and
-// xprop, which a person has without thinking: another program's copy and
-// selection, and eyes for what the screen shows.
+// xprop, which a person has without thinking: another program's copy,
+// paste and selection, and eyes for what the screen shows, in the screen's
+// own pixels whatever the desktop's scale.
 //   desktop-tool clipboard TEXT        own the clipboard and the primary
 //                                      selection with TEXT until ended;
 //                                      prints "ready" once they are set
+//   desktop-tool paste clipboard|selection
+//                                      prints the text of the clipboard or
+//                                      of the primary selection
 //   desktop-tool grab WINDOW FILE.png  what the window shows on the screen
 //   desktop-tool ink FILE.png X Y W H  in that rectangle (a field with its
 //                                      one-pixel border), the first and last
 //                                      columns, counted from its left edge,
 //                                      where text is drawn; "-1 -1" for none
+//   desktop-tool likeness SMALL.png LARGE.png
+//                                      whether LARGE is SMALL at a whole
+//                                      factor N (scaled_likeness.h): prints
+//                                      N, 0 if none, and the pixels that
+//                                      differ
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -20,6 +29,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "scaled_likeness.h"
+
 namespace {
 
 int Clipboard(const char* text) {
@@ -29,6 +40,15 @@ int Clipboard(const char* text) {
   std::printf("ready\n");
   std::fflush(stdout);
   return QGuiApplication::exec();
+}
+
+int Paste(const char* from) {
+  const bool selection = std::strcmp(from, "selection") == 0;
+  if (!selection && std::strcmp(from, "clipboard") != 0) return 2;
+  const QString text =
+      QGuiApplication::clipboard()->text(selection ? QClipboard::Selection : QClipboard::Clipboard);
+  std::printf("%s\n", text.toUtf8().constData());
+  return 0;
 }
 
 int Grab(const char* window, const char* file) {
@@ -65,17 +85,36 @@ int Ink(const char* file, int x, int y, int w, int h) {
   return 0;
 }
 
+int Likeness(const char* small, const char* large) {
+  const QImage smallImage(QString::fromUtf8(small));
+  const QImage largeImage(QString::fromUtf8(large));
+  if (smallImage.isNull() || largeImage.isNull()) {
+    std::fprintf(stderr, "desktop-tool: cannot read %s or %s\n", small, large);
+    return 1;
+  }
+  const zmr::testing::ScaledLikeness likeness = zmr::testing::CompareScaled(smallImage, largeImage);
+  std::printf("%d %d\n", likeness.factor, likeness.differing);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The screen's own pixels, not the desktop's scaled ones.
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  qunsetenv("QT_SCALE_FACTOR");
+  qunsetenv("QT_SCREEN_SCALE_FACTORS");
   int qtArgc = 1;
   QGuiApplication application(qtArgc, argv);
   if (argc == 3 && std::strcmp(argv[1], "clipboard") == 0) return Clipboard(argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "paste") == 0 && Paste(argv[2]) == 0) return 0;
   if (argc == 4 && std::strcmp(argv[1], "grab") == 0) return Grab(argv[2], argv[3]);
   if (argc == 7 && std::strcmp(argv[1], "ink") == 0) {
     return Ink(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]));
   }
+  if (argc == 4 && std::strcmp(argv[1], "likeness") == 0) return Likeness(argv[2], argv[3]);
   std::fprintf(stderr,
-               "usage: desktop-tool clipboard TEXT | grab WINDOW FILE.png | ink FILE.png X Y W H\n");
+               "usage: desktop-tool clipboard TEXT | paste clipboard|selection | grab WINDOW FILE.png\n"
+               "       | ink FILE.png X Y W H | likeness SMALL.png LARGE.png\n");
   return 2;
 }

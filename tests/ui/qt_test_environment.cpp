@@ -3,7 +3,7 @@
 
 #include <QStyleFactory>
 
-#include "fixed_pixels.h"
+#include "whole_window_scale.h"
 
 namespace zmr::testing {
 
@@ -11,10 +11,11 @@ void QtEnvironment::SetUp() {
   static int argc = 1;
   static char name[] = "zmr-ui-test";
   static char* argv[] = {name, nullptr};
-  KeepPixelsAsPixels();  // as the program starts
+  ScaleWholeWindows();  // as the program starts
   application_ = new QApplication(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ZMR calculate"));
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+  SizeDesktopFontInWindowPixels();
 }
 
 void QtEnvironment::TearDown() {
