@@ -326,14 +326,11 @@ void TForm1::ShowResult(const QString& text) {
 
 void TForm1::SUMM() {
   // The model reads UTF-8 views; these buffers hold the texts meanwhile.
-  std::array<QByteArray, 7> edits;
-  const std::array<QLineEdit*, 7> fields = NumberFields();
-  std::transform(fields.begin(), fields.end(), edits.begin(),
-                 [](const QLineEdit* field) { return field->text().toUtf8(); });
-  const QByteArray shipClass = ComboBox1->currentText().toUtf8();
-  const QByteArray calibre = ComboBox2->currentText().toUtf8();
-  zmr::RatingInputs inputs{View(shipClass), {}, View(calibre)};
-  std::transform(edits.begin(), edits.end(), inputs.edits.begin(), View);
+  const zmr::ShipInputs<QByteArray> texts{
+      ComboBox1->currentText().toUtf8(), Edit1->text().toUtf8(), Edit3->text().toUtf8(),
+      Edit4->text().toUtf8(),            Edit5->text().toUtf8(), Edit2->text().toUtf8(),
+      Edit6->text().toUtf8(),            Edit7->text().toUtf8(), ComboBox2->currentText().toUtf8()};
+  const zmr::RatingInputs inputs = zmr::Transform(texts, View);
 
   const zmr::RatingOutcome outcome = zmr::Rate(inputs, coefficients_, separator_);
   if (const auto* label = std::get_if<zmr::RatingLabel>(&outcome)) {

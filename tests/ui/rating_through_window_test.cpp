@@ -31,11 +31,11 @@ int RowOf(const char* className) {
 TEST_F(RatingThroughWindow, WorkedExamplesTypedAndChosen) {
   for (const WorkedExample& e : kWorkedExamples) {
     SCOPED_TRACE(e.why);
-    const std::string shipClass(e.shipClass);
+    const std::string shipClass(e.texts.shipClass);
     TForm1& w = window();
     QTest::mouseClick(w.SpeedButton1, Qt::LeftButton);  // Clear
     ChooseWithMouse(w.ComboBox1, RowOf(shipClass.c_str()));
-    EXPECT_EQ(FindShipClass(e.shipClass)->coefficients, w.coefficients());
+    EXPECT_EQ(FindShipClass(e.texts.shipClass)->coefficients, w.coefficients());
     FillValues(w, e, '.');  // a full stop typed for each decimal mark
     EXPECT_EQ(QString::fromUtf8(e.label.data(), static_cast<qsizetype>(e.label.size())),
               w.Label1->text());

@@ -78,14 +78,15 @@ void FillValues(TForm1& window, const QString (&edits)[7], int calibreRow) {
 }
 
 void FillValues(TForm1& window, const WorkedExample& example, QChar decimalKey) {
+  const RatingInputs& t = example.texts;
+  const std::string_view texts[7] = {t.hull, t.hold, t.speed, t.manoeuvrability, t.closeHauled, t.crew1, t.crew2};
   QString edits[7];
-  const auto texts = example.edits();
-  for (std::size_t i = 0; i < texts.size(); ++i) {
+  for (std::size_t i = 0; i < 7; ++i) {
     edits[i] = QString::fromUtf8(texts[i].data(), static_cast<qsizetype>(texts[i].size()));
     edits[i].replace(QChar(','), decimalKey);
   }
   const QString calibre =
-      QString::fromUtf8(example.calibre.data(), static_cast<qsizetype>(example.calibre.size()));
+      QString::fromUtf8(t.calibre.data(), static_cast<qsizetype>(t.calibre.size()));
   const int calibreRow = window.ComboBox2->findText(calibre);
   ASSERT_NE(-1, calibreRow) << "no calibre " << calibre.toStdString();
   FillValues(window, edits, calibreRow);
