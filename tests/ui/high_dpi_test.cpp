@@ -43,6 +43,7 @@ TEST_F(HighDpi, TheScreenReallyReports192) {
 
 TEST_F(HighDpi, BoxesKeepTheirArrowAndTextPartInPixels) {
   TForm1& w = window();
+  const Controls ui(w);
   // At 96 dpi the Windows style's arrow is 16 pixels wide, at the box's right
   // end inside its 2-pixel frame; at 192 it was 32 and covered the calibre.
   struct Box {
@@ -51,8 +52,8 @@ TEST_F(HighDpi, BoxesKeepTheirArrowAndTextPartInPixels) {
     QRect text;
     const char* why;
   } const boxes[] = {
-      {w.ComboBox1, {158, 2, 16, 20}, {3, 3, 154, 18}, "the class box"},
-      {w.ComboBox2, {30, 2, 16, 20}, {3, 3, 26, 18}, "the calibre box, 48 pixels wide"},
+      {ui.ComboBox1, {158, 2, 16, 20}, {3, 3, 154, 18}, "the class box"},
+      {ui.ComboBox2, {30, 2, 16, 20}, {3, 3, 26, 18}, "the calibre box, 48 pixels wide"},
   };
   for (const Box& b : boxes) {
     SCOPED_TRACE(b.why);
@@ -63,8 +64,9 @@ TEST_F(HighDpi, BoxesKeepTheirArrowAndTextPartInPixels) {
 
 TEST_F(HighDpi, FontsStayTheirPixelHeight) {
   TForm1& w = window();
-  EXPECT_EQ(13, QFontInfo(w.Edit1->font()).pixelSize());
-  EXPECT_EQ(19, QFontInfo(w.Label1->font()).pixelSize());
+  const Controls ui(w);
+  EXPECT_EQ(13, QFontInfo(ui.Edit1->font()).pixelSize());
+  EXPECT_EQ(19, QFontInfo(ui.Label1->font()).pixelSize());
   EXPECT_EQ(QSize(196, 317), w.size());
 }
 

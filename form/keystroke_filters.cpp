@@ -32,7 +32,8 @@ std::string Utf8(char32_t c) {
 
 }  // namespace
 
-std::optional<char32_t> DigitsOnlyFilter(char32_t typed) {
+std::optional<char32_t> DigitsOnlyFilter(char32_t typed, std::string_view /*currentText*/,
+                                         char32_t /*separator*/) {
   if (typed == kBackspace || IsDigit(typed)) return typed;
   return std::nullopt;
 }
@@ -54,6 +55,24 @@ std::optional<char32_t> DecimalFilter(char32_t typed, std::string_view currentTe
   return std::nullopt;
 }
 
-std::optional<char32_t> DiscardAllFilter(char32_t /*typed*/) { return std::nullopt; }
+std::optional<char32_t> DiscardAllFilter(char32_t /*typed*/, std::string_view /*currentText*/,
+                                         char32_t /*separator*/) {
+  return std::nullopt;
+}
+
+char32_t DecimalMarkOf(std::string_view separator) {
+  if (separator.empty()) return U',';
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(separator[i]); };
+  const unsigned char lead = byte(0);
+  const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+  if (length == 0 || separator.size() < length) return U'\uFFFD';  // not UTF-8
+  if (length == 1) return lead;
+  char32_t c = lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return U'\uFFFD';
+    c = (c << 6) | (byte(i) & 0x3F);
+  }
+  return c;
+}
 
 }  // namespace zmr
