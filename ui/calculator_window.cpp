@@ -107,8 +107,10 @@ void TForm1::CreateControls(std::function<QImage()> picture) {
   // 2 columns and 4 rows larger than the picture, lying outside the window.
   image->setGeometry(0, 0, 198, 321);
 
-  MakeButton(this, {13, 287, 81, 22}, "Очистить")->setObjectName(QStringLiteral("SpeedButton1"));
-  MakeButton(this, {105, 287, 81, 22}, "Выход")->setObjectName(QStringLiteral("SpeedButton2"));
+  clearButton_ = MakeButton(this, {13, 287, 81, 22}, "Очистить");
+  clearButton_->setObjectName(QStringLiteral("SpeedButton1"));
+  exitButton_ = MakeButton(this, {105, 287, 81, 22}, "Выход");
+  exitButton_->setObjectName(QStringLiteral("SpeedButton2"));
 
   auto* slash = new QLabel(QStringLiteral("/"), this);
   slash->setObjectName(QStringLiteral("Label2"));
@@ -189,10 +191,8 @@ void TForm1::BindEvents() {
   // only the application object receives, come through eventFilter.
   QCoreApplication::instance()->installEventFilter(this);
 
-  connect(findChild<QToolButton*>(QStringLiteral("SpeedButton1")), &QToolButton::clicked, this,
-          [this] { form_.ClearPressed(); });
-  connect(findChild<QToolButton*>(QStringLiteral("SpeedButton2")), &QToolButton::clicked, this,
-          [this] { form_.ExitPressed(); });
+  connect(clearButton_, &QToolButton::clicked, this, [this] { form_.ClearPressed(); });
+  connect(exitButton_, &QToolButton::clicked, this, [this] { form_.ExitPressed(); });
 }
 
 void TForm1::Report(const std::function<void()>& report) { zmr::RunHandler(*this, report); }

@@ -19,6 +19,7 @@
 #include "message_windows.h"
 
 class QLabel;
+class QToolButton;
 
 // The window class keeps its designer name, as its controls do (their object
 // names: Edit1 .. Edit7, ComboBox1, ComboBox2, Label1, Label2, Image1,
@@ -71,4 +72,6 @@ class TForm1 final : public QWidget, private zmr::CalculatorView {
   // Indexed by zmr::Input.
   std::array<QWidget*, zmr::kInputCount> inputs_{};
   QLabel* rating_ = nullptr;
+  QToolButton* clearButton_ = nullptr;
+  QToolButton* exitButton_ = nullptr;
 };
