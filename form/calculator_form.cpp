@@ -14,12 +14,12 @@ CalculatorForm::CalculatorForm(CalculatorView& view, SeparatorSource separator)
     : view_(view),
       readSeparator_(separator ? std::move(separator) : [] { return std::string(","); }),
       separator_(readSeparator_()) {
-  for (const InputSpec& spec : InputTable()) entered_.*spec.text = spec.initialText;
+  for (const InputRow& row : InputTable()) entered_.*row.text = row.initialText;
 }
 
 void CalculatorForm::Start() noexcept {
   RunHandler(view_, [this] {
-    for (const InputSpec& spec : InputTable()) view_.ShowText(spec.input, entered_.*spec.text);
+    for (const InputRow& row : InputTable()) view_.ShowText(row.input, entered_.*row.text);
     GreyAllInputs();
   });
 }
@@ -27,7 +27,7 @@ void CalculatorForm::Start() noexcept {
 std::optional<char32_t> CalculatorForm::CharacterTyped(Input input, char32_t typed) noexcept {
   std::optional<char32_t> passed;
   // A filter that fails lets nothing through.
-  RunHandler(view_, [&] { passed = SpecOf(input).filter(typed, Text(input), DecimalMark()); });
+  RunHandler(view_, [&] { passed = RowOf(input).filter(typed, Text(input), DecimalMark()); });
   return passed;
 }
 
@@ -37,7 +37,7 @@ void CalculatorForm::TextChanged(Input input, std::string_view text) noexcept {
 
 void CalculatorForm::ItemChosen(Input input, std::size_t item) noexcept {
   RunHandler(view_, [&] {
-    const std::vector<std::string_view>& items = SpecOf(input).items;
+    const std::vector<std::string_view>& items = RowOf(input).items;
     if (item < items.size()) TakeText(input, items[item]);
   });
 }
@@ -61,22 +61,22 @@ void CalculatorForm::LocaleChanged() noexcept {
   RunHandler(view_, [this] { separator_ = readSeparator_(); });
 }
 
-std::string_view CalculatorForm::Text(Input input) const { return entered_.*SpecOf(input).text; }
+std::string_view CalculatorForm::Text(Input input) const { return entered_.*RowOf(input).text; }
 
 void CalculatorForm::TakeText(Input input, std::string_view text) {
-  std::string& held = entered_.*SpecOf(input).text;
+  std::string& held = entered_.*RowOf(input).text;
   if (held == text) return;
   held = text;
   RunChangeHandler(input);
 }
 
 void CalculatorForm::SetTextAsTheProgram(Input input, std::string_view text) {
-  const InputSpec& spec = SpecOf(input);
-  std::string& held = entered_.*spec.text;
+  const InputRow& row = RowOf(input);
+  std::string& held = entered_.*row.text;
   const bool changed = held != text;
   held = text;
   view_.ShowText(input, text);
-  if (changed && spec.kind == InputKind::Field) RunChangeHandler(input);
+  if (changed && row.kind == InputKind::Field) RunChangeHandler(input);
 }
 
 void CalculatorForm::RunChangeHandler(Input input) {
@@ -109,7 +109,7 @@ char32_t CalculatorForm::DecimalMark() const { return DecimalMarkOf(separator_);
 // --- focus highlighting, Clear and Exit ----------------------------------------
 
 void CalculatorForm::GreyAllInputs() {
-  for (const InputSpec& spec : InputTable()) view_.ShowColour(spec.input, InputColour::Grey);
+  for (const InputRow& row : InputTable()) view_.ShowColour(row.input, InputColour::Grey);
 }
 
 void CalculatorForm::HighlightEntered(Input input) {
@@ -121,12 +121,12 @@ void CalculatorForm::ClearAll() {
   // Each field that held text raises its change now; the rating it runs
   // stops at once at the hull, the first field emptied and the first it
   // reads.
-  for (const InputSpec& spec : InputTable()) {
-    if (spec.kind == InputKind::Field) SetTextAsTheProgram(spec.input, spec.initialText);
+  for (const InputRow& row : InputTable()) {
+    if (row.kind == InputKind::Field) SetTextAsTheProgram(row.input, row.initialText);
   }
   view_.ShowRating("");
-  for (const InputSpec& spec : InputTable()) {
-    if (spec.kind == InputKind::Box) SetTextAsTheProgram(spec.input, spec.initialText);
+  for (const InputRow& row : InputTable()) {
+    if (row.kind == InputKind::Box) SetTextAsTheProgram(row.input, row.initialText);
   }
   view_.MoveFocus(Input::ShipClass);
 }

@@ -23,13 +23,13 @@ std::vector<std::string_view> CalibreTexts() {
 
 }  // namespace
 
-const std::array<InputSpec, kInputCount>& InputTable() {
+const std::array<InputRow, kInputCount>& InputTable() {
   // The designer's names follow no order on the screen: Edit2, the hold, is
   // the fifth field from the top. The tab places do, from the class box down.
   using enum Input;
   using enum InputKind;
   using T = RatingTexts;
-  static const std::array<InputSpec, kInputCount> table = {{
+  static const std::array<InputRow, kInputCount> table = {{
       {ShipClass, "ComboBox1", Box, 0, DiscardAllFilter, 0, "Тип корабля", {10, 6, 176, 24},
        kClassPlaceholder, ClassNames(), &T::shipClass},
       {Hull, "Edit1", Field, 5, DigitsOnlyFilter, 1, "Корпус", {138, 38, 48, 22}, "", {}, &T::hull},
@@ -49,6 +49,6 @@ const std::array<InputSpec, kInputCount>& InputTable() {
   return table;
 }
 
-const InputSpec& SpecOf(Input input) { return InputTable()[static_cast<std::size_t>(input)]; }
+const InputRow& RowOf(Input input) { return InputTable()[static_cast<std::size_t>(input)]; }
 
 }  // namespace zmr

@@ -54,7 +54,7 @@ struct Rect {
 using KeystrokeFilter = std::optional<char32_t> (*)(char32_t typed, std::string_view currentText,
                                                     char32_t decimalMark);
 
-struct InputSpec {
+struct InputRow {
   Input input;
   const char* designerName;  // "Edit1": the control's name in the design, its object name
   InputKind kind;
@@ -69,7 +69,7 @@ struct InputSpec {
 };
 
 // Indexed by Input.
-const std::array<InputSpec, kInputCount>& InputTable();
-const InputSpec& SpecOf(Input input);
+const std::array<InputRow, kInputCount>& InputTable();
+const InputRow& RowOf(Input input);
 
 }  // namespace zmr

@@ -131,43 +131,43 @@ void TForm1::CreateControls(std::function<QImage()> picture) {
   // The fields before the boxes, as the design creates them; each group
   // top to bottom.
   for (const zmr::InputKind kind : {zmr::InputKind::Field, zmr::InputKind::Box}) {
-    for (const zmr::InputSpec& spec : zmr::InputTable()) {
-      if (spec.kind == kind) inputs_[static_cast<std::size_t>(spec.input)] = CreateInput(spec);
+    for (const zmr::InputRow& row : zmr::InputTable()) {
+      if (row.kind == kind) inputs_[static_cast<std::size_t>(row.input)] = CreateInput(row);
     }
   }
   std::array<QWidget*, zmr::kInputCount> byTab{};
-  for (const zmr::InputSpec& spec : zmr::InputTable()) {
-    byTab[static_cast<std::size_t>(spec.tabPlace)] = Control(spec.input);
+  for (const zmr::InputRow& row : zmr::InputTable()) {
+    byTab[static_cast<std::size_t>(row.tabPlace)] = Control(row.input);
   }
   for (std::size_t i = 1; i < byTab.size(); ++i) setTabOrder(byTab[i - 1], byTab[i]);
 }
 
-QWidget* TForm1::CreateInput(const zmr::InputSpec& spec) {
+QWidget* TForm1::CreateInput(const zmr::InputRow& row) {
   QWidget* control = nullptr;
-  if (spec.kind == zmr::InputKind::Field) {
+  if (row.kind == zmr::InputKind::Field) {
     auto* edit = new zmr::PlainEdit(this);
-    if (spec.maxLength > 0) edit->setMaxLength(spec.maxLength);
+    if (row.maxLength > 0) edit->setMaxLength(row.maxLength);
     control = edit;
   } else {
     auto* box = new zmr::FlatComboBox(this);
     box->setMaxVisibleItems(kListRows);
-    for (const std::string_view item : spec.items) box->addItem(Utf8(item));
+    for (const std::string_view item : row.items) box->addItem(Utf8(item));
     for (int i = 0; i < box->count(); ++i) {
       box->setItemData(i, QSize(0, kItemHeight), Qt::SizeHintRole);
     }
     box->setCurrentIndex(-1);  // no item chosen yet
     control = box;
   }
-  control->setObjectName(QString::fromLatin1(spec.designerName));
-  control->setGeometry(Geometry(spec.rect));
+  control->setObjectName(QString::fromLatin1(row.designerName));
+  control->setGeometry(Geometry(row.rect));
   control->setFont(zmr::WindowFont(13, true));
-  control->setAccessibleName(QString::fromUtf8(spec.accessibleName));
+  control->setAccessibleName(QString::fromUtf8(row.accessibleName));
   return control;
 }
 
 void TForm1::BindEvents() {
-  for (const zmr::InputSpec& spec : zmr::InputTable()) {
-    const zmr::Input input = spec.input;
+  for (const zmr::InputRow& row : zmr::InputTable()) {
+    const zmr::Input input = row.input;
     const auto changed = [this, input](const QString& text) {
       Report([&] { form_.TextChanged(input, View(text.toUtf8())); });
     };

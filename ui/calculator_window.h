@@ -58,7 +58,7 @@ class TForm1 final : public QWidget, private zmr::CalculatorView {
   void Close() override;
 
   void CreateControls(std::function<QImage()> picture);
-  QWidget* CreateInput(const zmr::InputSpec& spec);
+  QWidget* CreateInput(const zmr::InputRow& row);
   void BindEvents();
   // Reports an event to the form. What Qt hands over is converted inside the
   // handler boundary, so that not even a failed conversion crosses Qt.

@@ -35,13 +35,13 @@ class Form : public ::testing::Test {
 
   // Chooses the class by its row in the list.
   void ChooseClass(std::string_view name) {
-    const std::vector<std::string_view>& items = SpecOf(ShipClass).items;
+    const std::vector<std::string_view>& items = RowOf(ShipClass).items;
     const auto row = std::find(items.begin(), items.end(), name);
     ASSERT_NE(items.end(), row) << name;
     view_.Choose(ShipClass, static_cast<std::size_t>(row - items.begin()));
   }
   void ChooseCalibre(std::string_view calibre) {
-    const std::vector<std::string_view>& items = SpecOf(Calibre).items;
+    const std::vector<std::string_view>& items = RowOf(Calibre).items;
     view_.Choose(Calibre, static_cast<std::size_t>(std::find(items.begin(), items.end(), calibre) - items.begin()));
   }
   // Types the seven fields in tab order, `decimalKey` for each ",", and
@@ -77,7 +77,7 @@ class Form : public ::testing::Test {
 
 Log EntryOf(Input input) {
   Log log;
-  for (const InputSpec& spec : InputTable()) log.push_back("grey " + NameOf(spec.input));
+  for (const InputRow& row : InputTable()) log.push_back("grey " + NameOf(row.input));
   log.push_back("white " + NameOf(input));
   return log;
 }
@@ -91,7 +91,7 @@ TEST(FormStart, EveryInputShowsItsInitialTextAndIsGreyThenTheFirstEntryWhitensTh
   Log expected = {"text ShipClass [Тип корабля]", "text Hull []",  "text Speed []", "text Manoeuvrability []",
                   "text CloseHauled []",          "text Hold []",  "text Crew1 []", "text Crew2 []",
                   "text Calibre []"};
-  for (const InputSpec& spec : InputTable()) expected.push_back("grey " + NameOf(spec.input));
+  for (const InputRow& row : InputTable()) expected.push_back("grey " + NameOf(row.input));
   EXPECT_EQ(expected, view.log);
   view.Forget();
   view.Enter(ShipClass);  // the window's first activation
@@ -342,13 +342,13 @@ TEST_F(Form, AChosenItemIsItsTextOnce) {
 // --- focus highlighting ------------------------------------------------------------
 
 TEST_F(Form, EnteringAnInputGreysAllThenWhitensIt) {
-  for (const InputSpec& spec : InputTable()) {
-    if (spec.input == ShipClass) continue;  // already entered
-    SCOPED_TRACE(spec.designerName);
+  for (const InputRow& row : InputTable()) {
+    if (row.input == ShipClass) continue;  // already entered
+    SCOPED_TRACE(row.designerName);
     view_.Forget();
-    view_.Enter(spec.input);
-    EXPECT_EQ(EntryOf(spec.input), view_.log);
-    EXPECT_EQ(std::vector<Input>{spec.input}, view_.White());
+    view_.Enter(row.input);
+    EXPECT_EQ(EntryOf(row.input), view_.log);
+    EXPECT_EQ(std::vector<Input>{row.input}, view_.White());
   }
   view_.Forget();
   view_.Enter(ShipClass);
@@ -378,7 +378,7 @@ TEST_F(Form, ClearEmptiesInOrderAndMovesTheFocusLast) {
                   "text ShipClass [Тип корабля]", "text Calibre []", "focus ShipClass"};
   for (const std::string& line : EntryOf(ShipClass)) expected.push_back(line);
   EXPECT_EQ(expected, view_.log);
-  for (const InputSpec& spec : InputTable()) EXPECT_EQ(spec.initialText, form_.Text(spec.input));
+  for (const InputRow& row : InputTable()) EXPECT_EQ(row.initialText, form_.Text(row.input));
   EXPECT_EQ(FindShipClass("Фрегат")->coefficients, form_.coefficients()) << "Clear keeps the coefficients";
 }
 

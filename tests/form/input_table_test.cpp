@@ -37,53 +37,53 @@ TEST(InputTable, EveryFactOfEachInputTopToBottom) {
   ASSERT_EQ(std::size(expected), InputTable().size());
   for (std::size_t i = 0; i < std::size(expected); ++i) {
     const auto& e = expected[i];
-    const InputSpec& spec = InputTable()[i];
+    const InputRow& row = InputTable()[i];
     SCOPED_TRACE(e.name);
-    EXPECT_EQ(e.input, spec.input) << "the table is indexed by Input";
-    EXPECT_EQ(&spec, &SpecOf(e.input));
-    EXPECT_STREQ(e.name, spec.designerName);
-    EXPECT_EQ(e.kind, spec.kind);
-    EXPECT_EQ(e.maxLength, spec.maxLength);
-    EXPECT_EQ(e.filter, spec.filter);
-    EXPECT_EQ(e.tabPlace, spec.tabPlace);
-    EXPECT_STREQ(e.accessibleName, spec.accessibleName);
-    EXPECT_EQ(e.rect, spec.rect);
+    EXPECT_EQ(e.input, row.input) << "the table is indexed by Input";
+    EXPECT_EQ(&row, &RowOf(e.input));
+    EXPECT_STREQ(e.name, row.designerName);
+    EXPECT_EQ(e.kind, row.kind);
+    EXPECT_EQ(e.maxLength, row.maxLength);
+    EXPECT_EQ(e.filter, row.filter);
+    EXPECT_EQ(e.tabPlace, row.tabPlace);
+    EXPECT_STREQ(e.accessibleName, row.accessibleName);
+    EXPECT_EQ(e.rect, row.rect);
   }
 }
 
 TEST(InputTable, TabPlacesFollowTheScreenFromTopToBottom) {
   // Tab from the close-hauled field goes to the hold (Edit2), not to Edit6.
   for (std::size_t i = 0; i < InputTable().size(); ++i) {
-    const InputSpec& spec = InputTable()[i];
-    SCOPED_TRACE(spec.designerName);
-    EXPECT_EQ(static_cast<int>(i), spec.tabPlace);
+    const InputRow& row = InputTable()[i];
+    SCOPED_TRACE(row.designerName);
+    EXPECT_EQ(static_cast<int>(i), row.tabPlace);
     if (i == 0) continue;
     const Rect& above = InputTable()[i - 1].rect;
-    EXPECT_TRUE(spec.rect.top > above.top || (spec.rect.top == above.top && spec.rect.left > above.left))
+    EXPECT_TRUE(row.rect.top > above.top || (row.rect.top == above.top && row.rect.left > above.left))
         << "below the one before, or on its row to its right";
   }
 }
 
 TEST(InputTable, BoxesListTheClassesAndTheCalibresOfTheModel) {
-  const InputSpec& classes = SpecOf(Input::ShipClass);
+  const InputRow& classes = RowOf(Input::ShipClass);
   ASSERT_EQ(kShipClassCount, classes.items.size());
   for (std::size_t i = 0; i < kShipClassCount; ++i) EXPECT_EQ(ShipClassTable()[i].name, classes.items[i]);
   EXPECT_EQ("Т Галлеон", classes.items[5]) << "the blank after the first letter";
   EXPECT_EQ(kClassPlaceholder, classes.initialText) << "the placeholder, which is no item";
   const std::vector<std::string_view> calibres = {"12", "16", "24", "32", "42"};
-  EXPECT_EQ(calibres, SpecOf(Input::Calibre).items);
-  EXPECT_EQ("", SpecOf(Input::Calibre).initialText);
-  for (const InputSpec& spec : InputTable()) {
-    if (spec.kind == InputKind::Field) {
-      EXPECT_TRUE(spec.items.empty()) << spec.designerName;
-      EXPECT_EQ("", spec.initialText) << spec.designerName;
+  EXPECT_EQ(calibres, RowOf(Input::Calibre).items);
+  EXPECT_EQ("", RowOf(Input::Calibre).initialText);
+  for (const InputRow& row : InputTable()) {
+    if (row.kind == InputKind::Field) {
+      EXPECT_TRUE(row.items.empty()) << row.designerName;
+      EXPECT_EQ("", row.initialText) << row.designerName;
     }
   }
 }
 
 TEST(InputTable, EachRowKeepsItsTextInItsOwnFieldOfTheRecord) {
   RatingTexts texts;
-  for (const InputSpec& spec : InputTable()) texts.*spec.text = spec.designerName;
+  for (const InputRow& row : InputTable()) texts.*row.text = row.designerName;
   const RatingTexts expected{"ComboBox1", "Edit1", "Edit3", "Edit4", "Edit5",
                              "Edit2",     "Edit6", "Edit7", "ComboBox2"};
   EXPECT_EQ(expected, texts);
@@ -91,13 +91,13 @@ TEST(InputTable, EachRowKeepsItsTextInItsOwnFieldOfTheRecord) {
 
 TEST(InputTable, InputsLieInsideTheWindowAndApart) {
   constexpr int kClientWidth = 196, kClientHeight = 317;
-  for (const InputSpec& a : InputTable()) {
+  for (const InputRow& a : InputTable()) {
     SCOPED_TRACE(a.designerName);
     EXPECT_GE(a.rect.left, 0);
     EXPECT_GE(a.rect.top, 0);
     EXPECT_LE(a.rect.left + a.rect.width, kClientWidth);
     EXPECT_LE(a.rect.top + a.rect.height, kClientHeight);
-    for (const InputSpec& b : InputTable()) {
+    for (const InputRow& b : InputTable()) {
       if (&a == &b) continue;
       const bool apart = a.rect.left + a.rect.width <= b.rect.left || b.rect.left + b.rect.width <= a.rect.left ||
                          a.rect.top + a.rect.height <= b.rect.top || b.rect.top + b.rect.height <= a.rect.top;

@@ -80,7 +80,7 @@ class RecordingView final : public CalculatorView {
         while (IsContinuation(text.back())) text.pop_back();
         text.pop_back();
       } else {
-        const int limit = SpecOf(input).maxLength;
+        const int limit = RowOf(input).maxLength;
         if (limit > 0 && Characters(text) >= limit) continue;
         AppendUtf8(text, *passed);
       }
@@ -97,7 +97,7 @@ class RecordingView final : public CalculatorView {
   // An item of a box chosen from its list, the choice reported first, as a
   // toolkit that reports the choice before the text may do.
   void Choose(Input input, std::size_t item) {
-    const std::string text(SpecOf(input).items.at(item));
+    const std::string text(RowOf(input).items.at(item));
     if (TextOf(input) == text) return;
     form_->ItemChosen(input, item);
     Edit(input, text);
@@ -108,8 +108,8 @@ class RecordingView final : public CalculatorView {
   // The inputs that are white.
   std::vector<Input> White() const {
     std::vector<Input> white;
-    for (const InputSpec& spec : InputTable()) {
-      if (colours[Index(spec.input)] == InputColour::White) white.push_back(spec.input);
+    for (const InputRow& row : InputTable()) {
+      if (colours[Index(row.input)] == InputColour::White) white.push_back(row.input);
     }
     return white;
   }

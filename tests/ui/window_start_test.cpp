@@ -75,22 +75,22 @@ TEST_F(StartUp, ControlsCarryTheirDesignerNames) {
 
 TEST_F(StartUp, TheInputsAreBuiltFromTheFormsTable) {
   TForm1& w = window();
-  for (const InputSpec& spec : InputTable()) {
-    SCOPED_TRACE(spec.designerName);
-    auto* control = w.findChild<QWidget*>(spec.designerName);
+  for (const InputRow& row : InputTable()) {
+    SCOPED_TRACE(row.designerName);
+    auto* control = w.findChild<QWidget*>(row.designerName);
     ASSERT_NE(nullptr, control);
-    EXPECT_EQ(QRect(spec.rect.left, spec.rect.top, spec.rect.width, spec.rect.height), control->geometry());
-    EXPECT_EQ(QString::fromUtf8(spec.accessibleName), control->accessibleName());
+    EXPECT_EQ(QRect(row.rect.left, row.rect.top, row.rect.width, row.rect.height), control->geometry());
+    EXPECT_EQ(QString::fromUtf8(row.accessibleName), control->accessibleName());
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-      EXPECT_EQ(InputKind::Field, spec.kind);
-      EXPECT_EQ(spec.maxLength, edit->maxLength());
+      EXPECT_EQ(InputKind::Field, row.kind);
+      EXPECT_EQ(row.maxLength, edit->maxLength());
     } else {
       auto* box = qobject_cast<QComboBox*>(control);
       ASSERT_NE(nullptr, box);
-      EXPECT_EQ(InputKind::Box, spec.kind);
-      ASSERT_EQ(static_cast<int>(spec.items.size()), box->count());
+      EXPECT_EQ(InputKind::Box, row.kind);
+      ASSERT_EQ(static_cast<int>(row.items.size()), box->count());
       for (int i = 0; i < box->count(); ++i) {
-        const std::string_view item = spec.items[static_cast<std::size_t>(i)];
+        const std::string_view item = row.items[static_cast<std::size_t>(i)];
         EXPECT_EQ(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())), box->itemText(i));
       }
     }
