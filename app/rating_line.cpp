@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "rating_line.h"
 
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <variant>
@@ -28,15 +29,11 @@ std::string Printf(const char* format, auto value) {
 
 }  // namespace
 
-RatedLine RateCase(const CaseTexts& texts, std::string_view separator, RatingTrace* trace) {
+RatedLine RateCase(const RatingInputs& texts, std::string_view separator, RatingTrace* trace) {
   ClassCoefficients current;
-  const bool known = LookUpClass(texts[kClassText], current);
-  const RatingInputs inputs{texts[kClassText],
-                            {texts[kHull], texts[kHold], texts[kSpeed], texts[kManoeuvrability],
-                             texts[kCloseHauled], texts[kCrew1], texts[kCrew2]},
-                            texts[kCalibre]};
-  const bool unknown = !known && texts[kClassText] != kClassPlaceholder;
-  const RatingOutcome outcome = Rate(inputs, current, separator, trace);
+  const bool known = LookUpClass(texts.shipClass, current);
+  const bool unknown = !known && texts.shipClass != kClassPlaceholder;
+  const RatingOutcome outcome = Rate(texts, current, separator, trace);
   if (const auto* label = std::get_if<RatingLabel>(&outcome)) {
     return {LineKind::Rating, "rating\t" + label->text, unknown};
   }
@@ -53,7 +50,7 @@ RatedLine RateCase(const CaseTexts& texts, std::string_view separator, RatingTra
 
 RatedLine RateBatchLine(std::string_view line, std::string_view separator) {
   if (line.empty()) return {LineKind::Blank, ""};
-  CaseTexts texts;
+  std::array<std::string_view, kShipInputCount> texts;
   std::size_t count = 0;
   std::size_t start = 0;
   while (true) {
@@ -68,7 +65,9 @@ RatedLine RateBatchLine(std::string_view line, std::string_view separator) {
   if (count != texts.size()) {
     return {LineKind::Invalid, "invalid\texpected 9 tab-separated fields, got " + std::to_string(count)};
   }
-  return RateCase(texts, separator);
+  // The columns are the record's fields in its own order.
+  return RateCase({texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6], texts[7], texts[8]},
+                  separator);
 }
 
 bool IsHeaderLine(std::string_view line) {

@@ -2,7 +2,6 @@
 // The companion's line format: one case in, one outcome line out.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -10,23 +9,6 @@
 #include "rating.h"
 
 namespace zmr {
-
-// The nine inputs in the window's order, top to bottom: the order of the
-// command line's texts and of a batch line's columns. The controls' names
-// follow another order (Edit2, the hold, is the fifth number field).
-enum CaseField : std::size_t {
-  kClassText,       // ComboBox1
-  kHull,            // Edit1
-  kSpeed,           // Edit3
-  kManoeuvrability, // Edit4
-  kCloseHauled,     // Edit5
-  kHold,            // Edit2
-  kCrew1,           // Edit6
-  kCrew2,           // Edit7
-  kCalibre,         // ComboBox2
-  kCaseFieldCount
-};
-using CaseTexts = std::array<std::string_view, kCaseFieldCount>;
 
 enum class LineKind {
   Rating,      // rating<TAB>LABEL
@@ -47,10 +29,11 @@ struct RatedLine {
 
 // One case, rated from a fresh state (coefficients zero, then the lookup of
 // the class text). With a trace, fills it as far as the run gets.
-RatedLine RateCase(const CaseTexts& texts, std::string_view separator, RatingTrace* trace = nullptr);
+RatedLine RateCase(const RatingInputs& texts, std::string_view separator, RatingTrace* trace = nullptr);
 
 // One batch line, its line end (LF, or CR LF) already cut off: nine
-// tab-separated fields, or an empty line. Another number of fields gives
+// tab-separated fields in the window's order (ShipInputs), or an empty
+// line. Another number of fields gives
 //   invalid<TAB>expected 9 tab-separated fields, got K
 RatedLine RateBatchLine(std::string_view line, std::string_view separator);
 

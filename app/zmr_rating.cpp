@@ -358,15 +358,16 @@ int main(int argc, char** argv) {
     if (explain) return UsageError("--explain rates a single case, not a batch");
     return RunBatch(separator, texts);
   }
-  if (texts.size() != zmr::kCaseFieldCount) {
+  if (texts.size() != zmr::kShipInputCount) {
     return UsageError("expected 9 texts, got " + std::to_string(texts.size()));
   }
-  zmr::CaseTexts fields;
-  std::copy(texts.begin(), texts.end(), fields.begin());
+  // The texts are the record's fields in its own order.
+  const zmr::RatingInputs fields{texts[0], texts[1], texts[2], texts[3], texts[4],
+                                 texts[5], texts[6], texts[7], texts[8]};
   zmr::RatingTrace trace;
   const zmr::RatedLine rated = zmr::RateCase(fields, separator, explain ? &trace : nullptr);
   if (rated.unknownClass) {
-    std::fprintf(stderr, "zmr-rating: %s\n", zmr::UnknownClassNote(fields[zmr::kClassText]).c_str());
+    std::fprintf(stderr, "zmr-rating: %s\n", zmr::UnknownClassNote(fields.shipClass).c_str());
   }
   Output out;
   if (!out.Write(rated.text + '\n') || (explain && !out.Write(zmr::ExplainLines(trace))) || !out.Flush()) {

@@ -17,7 +17,7 @@ namespace {
 void FullComputation(benchmark::State& state) {
   zmr::ClassCoefficients current;
   zmr::LookUpClass("Фрегат", current);
-  const zmr::RatingInputs inputs{"Фрегат", {"3000", "2000", "14,5", "35,2", "0,45", "150", "450"}, "24"};
+  const zmr::RatingInputs inputs{"Фрегат", "3000", "14,5", "35,2", "0,45", "2000", "150", "450", "24"};
   for (auto _ : state) {
     benchmark::DoNotOptimize(zmr::Rate(inputs, current, ","));
   }
@@ -28,9 +28,9 @@ BENCHMARK(FullComputation);
 void TermsToRating(benchmark::State& state) {
   zmr::ClassCoefficients current;
   zmr::LookUpClass("Фрегат", current);
-  std::array<zmr::Extended, 7> x{};
-  const char* texts[] = {"3000", "2000", "14,5", "35,2", "0,45", "150", "450"};
-  for (std::size_t i = 0; i < 7; ++i) x[i] = *zmr::TextToNumber(texts[i], ",");
+  const auto value = [](const char* text) { return *zmr::TextToNumber(text, ","); };
+  const zmr::FieldValues x{value("3000"), value("14,5"), value("35,2"), value("0,45"),
+                           value("2000"), value("150"),  value("450")};
   zmr::RatingTrace trace;
   for (auto _ : state) {
     benchmark::DoNotOptimize(zmr::RateValues(x, current.CaliberFactor24, current, trace));
@@ -53,7 +53,7 @@ BENCHMARK(Division);
 
 #if !ZMR_BENCH_MODEL_ONLY
 void ClassLookUpAndComputation(benchmark::State& state) {
-  const zmr::CaseTexts fields{"Баркас", "800", "13,2", "50,5", "0,6", "300", "40", "60", "12"};
+  const zmr::RatingInputs fields{"Баркас", "800", "13,2", "50,5", "0,6", "300", "40", "60", "12"};
   for (auto _ : state) {
     benchmark::DoNotOptimize(zmr::RateCase(fields, ","));
   }

@@ -40,18 +40,24 @@ bool ChooseByKeys(QComboBox* box, const QString& item) {
   return box->currentText() == item;
 }
 
+// The window's controls by their designer names, as its object names.
+template <typename T>
+T* Named(TForm1& w, const char* name) {
+  return w.findChild<T*>(QString::fromLatin1(name));
+}
+
 // The first worked example: "122.60".
 bool FillFirstExample(TForm1& w) {
-  if (!ChooseByKeys(w.ComboBox1, QString::fromUtf8("Фрегат"))) return false;
-  w.Edit1->setText("3000");
-  w.Edit2->setText("2000");
-  w.Edit3->setText("14,5");
-  w.Edit4->setText("35,2");
-  w.Edit5->setText("0,45");
-  w.Edit6->setText("150");
-  if (!ChooseByKeys(w.ComboBox2, "24")) return false;
-  w.Edit7->setText("450");
-  return w.Label1->text() == "122.60";
+  if (!ChooseByKeys(Named<QComboBox>(w, "ComboBox1"), QString::fromUtf8("Фрегат"))) return false;
+  const struct {
+    const char* name;
+    const char* text;
+  } fields[] = {{"Edit1", "3000"}, {"Edit3", "14,5"}, {"Edit4", "35,2"}, {"Edit5", "0,45"},
+                {"Edit2", "2000"}, {"Edit6", "150"}};
+  for (const auto& field : fields) Named<QLineEdit>(w, field.name)->setText(field.text);
+  if (!ChooseByKeys(Named<QComboBox>(w, "ComboBox2"), "24")) return false;
+  Named<QLineEdit>(w, "Edit7")->setText("450");
+  return Named<QLabel>(w, "Label1")->text() == "122.60";
 }
 
 void CheckNothingShown(benchmark::State& state) {
@@ -60,16 +66,17 @@ void CheckNothingShown(benchmark::State& state) {
 
 // setText runs the field's change handler and the rating synchronously.
 void SetTextToNewLabel(benchmark::State& state) {
-  TForm1& w = *g_window;
+  QLineEdit* hull = Named<QLineEdit>(*g_window, "Edit1");
+  const QLabel* rating = Named<QLabel>(*g_window, "Label1");
   const QString texts[2] = {"3001", "3000"};
-  w.Edit1->setText(texts[0]);
-  const QString labels[2] = {w.Label1->text(), "122.60"};
-  w.Edit1->setText(texts[1]);
+  hull->setText(texts[0]);
+  const QString labels[2] = {rating->text(), "122.60"};
+  hull->setText(texts[1]);
   if (labels[0] == labels[1]) state.SkipWithError("3001 rates as 3000");
   int i = 0;
   for (auto _ : state) {
-    w.Edit1->setText(texts[i]);
-    QString label = w.Label1->text();
+    hull->setText(texts[i]);
+    QString label = rating->text();
     benchmark::DoNotOptimize(label);
     if (label != labels[i]) {
       state.SkipWithError("unexpected label");
@@ -78,7 +85,7 @@ void SetTextToNewLabel(benchmark::State& state) {
     i ^= 1;
   }
   CheckNothingShown(state);
-  w.Edit1->setText("3000");
+  hull->setText("3000");
 }
 BENCHMARK(SetTextToNewLabel);
 
@@ -86,14 +93,15 @@ BENCHMARK(SetTextToNewLabel);
 // the field, the change handler and the rating, so two recomputations per
 // iteration.
 void TypedKeyToNewLabel(benchmark::State& state) {
-  TForm1& w = *g_window;
-  w.Edit1->setFocus(Qt::MouseFocusReason);
-  w.Edit1->end(false);
+  QLineEdit* hull = Named<QLineEdit>(*g_window, "Edit1");
+  const QLabel* rating = Named<QLabel>(*g_window, "Label1");
+  hull->setFocus(Qt::MouseFocusReason);
+  hull->end(false);
   for (auto _ : state) {
-    QTest::keyClick(w.Edit1, Qt::Key_1, Qt::NoModifier);
-    QString typed = w.Label1->text();
-    QTest::keyClick(w.Edit1, Qt::Key_Backspace, Qt::NoModifier);
-    QString erased = w.Label1->text();
+    QTest::keyClick(hull, Qt::Key_1, Qt::NoModifier);
+    QString typed = rating->text();
+    QTest::keyClick(hull, Qt::Key_Backspace, Qt::NoModifier);
+    QString erased = rating->text();
     benchmark::DoNotOptimize(typed);
     benchmark::DoNotOptimize(erased);
     if (erased != "122.60" || typed == erased) {

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "calibre_table.h"
 #include "format_rating.h"
 #include "text_to_number.h"
 
@@ -33,7 +34,6 @@ const Extended k187 = 187;
 const Extended k75 = 75;
 const Extended k9 = 9;
 const Extended kZero = 0;
-const std::array<Extended, 4> kCalibres = {12, 16, 24, 32};
 
 }  // namespace
 
@@ -46,17 +46,17 @@ const std::array<DecimalConstant, 12>& RatingDecimalConstants() {
   return constants;
 }
 
-std::optional<RatingFailure> RateValues(const std::array<Extended, 7>& x, double calibreFactor,
+std::optional<RatingFailure> RateValues(const FieldValues& x, double calibreFactor,
                                         const ClassCoefficients& current, RatingTrace& trace) {
   // Each operation is one 80-bit operation in the order written.
   auto& t = trace.terms;
-  t[0] = (x[0] / k115_5) * k3_71;         // hull
-  t[1] = (x[1] / k76_5) * k0_92;          // hold
-  t[2] = (x[2] / k0_1782) * k1_7;                   // speed
-  t[3] = (x[3] / k0_77) * k1_17;                    // manoeuvrability
-  t[4] = (x[4] / k0_11) * k0_31;                    // close-hauled ability
-  t[5] = ((x[5] - k187) / kMinus1_85) * k0_1;  // crew, first number
-  t[6] = (x[6] / k9_33) * k1_12;                    // crew, second number
+  t[0] = (x.hull / k115_5) * k3_71;
+  t[1] = (x.hold / k76_5) * k0_92;
+  t[2] = (x.speed / k0_1782) * k1_7;
+  t[3] = (x.manoeuvrability / k0_77) * k1_17;
+  t[4] = (x.closeHauled / k0_11) * k0_31;
+  t[5] = ((x.crew1 - k187) / kMinus1_85) * k0_1;
+  t[6] = (x.crew2 / k9_33) * k1_12;
   t[7] = (Extended(current.ArmamentCount) / k1_12) * Extended(current.ArmamentFactor);
   t[8] = k75 * Extended(calibreFactor);
   trace.known = RatingTrace::kTerms;
@@ -90,31 +90,36 @@ std::optional<RatingFailure> RateValues(const std::array<Extended, 7>& x, double
 RatingOutcome Rate(const RatingInputs& inputs, const ClassCoefficients& current,
                    std::string_view separator, RatingTrace* trace) {
   if (trace != nullptr) *trace = RatingTrace{};  // a reused trace tells only this run
-  for (std::string_view text : inputs.edits) {
+  for (std::string_view text : {inputs.hull, inputs.hold, inputs.speed, inputs.manoeuvrability,
+                                inputs.closeHauled, inputs.crew1, inputs.crew2, inputs.calibre}) {
     if (text.empty()) return RatingIncomplete{};
   }
-  if (inputs.calibre.empty()) return RatingIncomplete{};
   if (inputs.shipClass == kClassPlaceholder) return RatingNoClass{};
 
   // The calibre is converted before the fields, so its failure comes first.
   const std::optional<Extended> calibre = TextToNumber(inputs.calibre, separator);
   if (!calibre) return ConversionFailure(inputs.calibre);
-  double calibreFactor = 4.6;  // 42 and every other calibre, whatever the class
-  if (*calibre == kCalibres[0]) {
-    calibreFactor = current.CaliberFactor12;
-  } else if (*calibre == kCalibres[1]) {
-    calibreFactor = current.CaliberFactor16;
-  } else if (*calibre == kCalibres[2]) {
-    calibreFactor = current.CaliberFactor24;
-  } else if (*calibre == kCalibres[3]) {
-    calibreFactor = current.CaliberFactor32;
-  }
+  const double calibreFactor = CalibreFactor(*calibre, current);
 
-  std::array<Extended, 7> x{};
-  for (std::size_t i = 0; i < x.size(); ++i) {
-    const std::optional<Extended> value = TextToNumber(inputs.edits[i], separator);
-    if (!value) return ConversionFailure(inputs.edits[i]);
-    x[i] = *value;
+  // The fields in the order of their terms, t1 to t7: the hold, whose term
+  // is t2, fails before the speed.
+  const struct {
+    std::string_view text;
+    Extended FieldValues::*value;
+  } fields[] = {
+      {inputs.hull, &FieldValues::hull},
+      {inputs.hold, &FieldValues::hold},
+      {inputs.speed, &FieldValues::speed},
+      {inputs.manoeuvrability, &FieldValues::manoeuvrability},
+      {inputs.closeHauled, &FieldValues::closeHauled},
+      {inputs.crew1, &FieldValues::crew1},
+      {inputs.crew2, &FieldValues::crew2},
+  };
+  FieldValues x{};
+  for (const auto& field : fields) {
+    const std::optional<Extended> value = TextToNumber(field.text, separator);
+    if (!value) return ConversionFailure(field.text);
+    x.*field.value = *value;
   }
 
   RatingTrace local;

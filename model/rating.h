@@ -11,6 +11,7 @@
 #include "extended.h"
 #include "rating_failure.h"
 #include "ship_class_table.h"
+#include "ship_inputs.h"
 
 namespace zmr {
 inline namespace ZMR_ARITHMETIC {
@@ -19,13 +20,6 @@ inline namespace ZMR_ARITHMETIC {
 inline constexpr std::string_view kClassPlaceholder = "Тип корабля";
 // The one message of the computation, shown in the message window.
 inline constexpr std::string_view kNoClassMessage = "Не вбран тип корабля";
-
-// The texts exactly as the inputs hold them.
-struct RatingInputs {
-  std::string_view shipClass;             // ComboBox1
-  std::array<std::string_view, 7> edits;  // Edit1 .. Edit7, by control name
-  std::string_view calibre;               // ComboBox2
-};
 
 struct RatingIncomplete {};  // a value input is empty: nothing to do
 struct RatingNoClass {};     // all filled, but the class box shows the placeholder
@@ -60,13 +54,29 @@ struct DecimalConstant {
 };
 const std::array<DecimalConstant, 12>& RatingDecimalConstants();
 
+// The seven number fields converted, in the window's order.
+struct FieldValues {
+  Extended hull;
+  Extended speed;
+  Extended manoeuvrability;
+  Extended closeHauled;
+  Extended hold;
+  Extended crew1;
+  Extended crew2;
+};
+
 // Runs the whole computation. With a trace, fills it as far as the run gets.
+// The texts are checked and converted in a fixed order, which decides the
+// error a user sees when several texts are wrong: emptiness first, then the
+// class box against the placeholder, then the calibre, then the fields in
+// the order of their terms (hull, hold, speed, manoeuvrability, close-hauled,
+// crew left, crew right); the first text that does not convert is the error.
 RatingOutcome Rate(const RatingInputs& inputs, const ClassCoefficients& current,
                    std::string_view separator, RatingTrace* trace = nullptr);
 
-// The arithmetic from the converted values on: x holds Edit1 .. Edit7, D the
-// calibre coefficient. Fills the trace; gives the failure, if any.
-std::optional<RatingFailure> RateValues(const std::array<Extended, 7>& x, double calibreFactor,
+// The arithmetic from the converted values on, with D the calibre
+// coefficient. Fills the trace; gives the failure, if any.
+std::optional<RatingFailure> RateValues(const FieldValues& x, double calibreFactor,
                                         const ClassCoefficients& current, RatingTrace& trace);
 
 }  // inline namespace ZMR_ARITHMETIC

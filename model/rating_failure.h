@@ -12,8 +12,9 @@ namespace zmr {
 inline namespace ZMR_ARITHMETIC {
 
 // A run checks in this order and stops at the first failure: the
-// conversions (calibre box, then Edit1 to Edit7), the sum's range, the class
-// divisor, the rating's range.
+// conversions (the calibre box, then the fields in the order of their terms:
+// hull, hold, speed, manoeuvrability, close-hauled, crew left, crew right),
+// the sum's range, the class divisor, the rating's range.
 enum class RatingErrorKind {
   EConvertError,  // a calibre or field text is not a number, or lies beyond the 80-bit range
   EOverflow,      // a term or the rating beyond the 80-bit range, or the rating beyond a double's

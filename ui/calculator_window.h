@@ -1,34 +1,36 @@
 // SPDX-License-Identifier: MIT
-// The calculator window: its controls, the current class coefficients, and
-// the handlers that tie the controls to the rating model.
+// The calculator window on Qt: a view of the calculator form. It builds its
+// controls from the form's table of inputs, turns Qt's events into the
+// form's entry points and the form's orders into widget calls, and keeps
+// Qt's own matters: fonts, pixels, the message boxes, focus events, the
+// desktop's colour scheme and locale announcements.
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "calculator_form.h"
+#include "calculator_view.h"
 #include "message_windows.h"
-#include "ship_class_table.h"
 
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QToolButton;
 
-namespace zmr {
-class PictureBox;
-}
-
-class TForm1 final : public QWidget {
+// The window class keeps its designer name, as its controls do (their object
+// names: Edit1 .. Edit7, ComboBox1, ComboBox2, Label1, Label2, Image1,
+// SpeedButton1, SpeedButton2), which is how tests, screen readers and the
+// desktop find them.
+class TForm1 final : public QWidget, private zmr::CalculatorView {
  public:
   // Where the window takes the user's decimal separator from, as UTF-8: at
   // start and again on each locale announcement. The program passes the
   // reader of the user's LC_NUMERIC; tests pass a fixed one.
-  using SeparatorSource = std::function<std::string()>;
+  using SeparatorSource = zmr::CalculatorForm::SeparatorSource;
 
   // `messages` null: real modal message boxes. `separator` null: "," as the
   // window was designed with. `picture` null: no background picture.
@@ -37,109 +39,39 @@ class TForm1 final : public QWidget {
                   std::function<QImage()> picture = nullptr);
   ~TForm1() override;
 
-  // The controls, by their designer names (also their object names), in
-  // declaration order.
-  QLineEdit* Edit1;
-  QLineEdit* Edit2;
-  QLineEdit* Edit3;
-  QLineEdit* Edit4;
-  QLineEdit* Edit5;
-  QLineEdit* Edit6;
-  QLineEdit* Edit7;
-  QToolButton* SpeedButton1;
-  QToolButton* SpeedButton2;
-  zmr::PictureBox* Image1;
-  QComboBox* ComboBox1;
-  QLabel* Label2;
-  QLabel* Label1;
-  QComboBox* ComboBox2;
-
-  const zmr::ClassCoefficients& coefficients() const { return coefficients_; }
-  const std::string& decimalSeparator() const { return separator_; }
+  // What the window shows comes from here: the texts, the coefficients and
+  // the separator it holds.
+  const zmr::CalculatorForm& form() const { return form_; }
 
  protected:
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // The keystroke filter an input's key-press handler applies.
-  enum class Filter { DigitsOnly, Decimal, DiscardAll };
-
-  // One of the nine inputs, described once (see CreateControls). Its
-  // handlers are named after it: <name>Change runs `change`, <name>KeyPress
-  // applies `filter`, and <name>Enter is allGray, then this input white.
-  struct Input {
-    QWidget* control;
-    const char* name;  // the designer name
-    int tabOrder;
-    Filter filter;
-    void (TForm1::*change)();
-  };
-
-  // Sets Form1 for as long as the window lives: as the window's first
-  // member it is set before any other member is built and cleared after all
-  // of them are destroyed; only QWidget's own teardown, which deletes the
-  // controls, comes after.
-  class Registration {
-   public:
-    explicit Registration(TForm1* window);
-    ~Registration();
-    Registration(const Registration&) = delete;
-    Registration& operator=(const Registration&) = delete;
-
-   private:
-    TForm1* window_;
-  };
-
-  // The rating: reads the inputs, asks the model, shows the outcome. It is
-  // also the change handler of Edit1 to Edit7 and ComboBox2, which do
-  // nothing else.
-  void SUMM();
-  // Sets the result label's text.
-  void ShowResult(const QString& text);
-  // Empties the inputs and the result, puts the placeholder back and
-  // focuses the class box.
-  void Clear();
-  // The nine inputs grey.
-  void allGray();
-
-  // The class box's change handler: the class lookup, then SUMM.
-  void ComboBox1Change();
-  // Every input's key-press handler: its filter on the typed character.
-  void KeyPress(const Input& input, char32_t& key);
-  // Every input's focus-enter handler.
-  void Enter(const Input& input);
-
-  void SpeedButton1Click();
-  void SpeedButton2Click();
+  // zmr::CalculatorView: the form's orders.
+  void ShowText(zmr::Input input, std::string_view text) override;
+  void ShowColour(zmr::Input input, zmr::InputColour colour) override;
+  void ShowRating(std::string_view text) override;
+  void ShowMessage(std::string_view text) override;
+  void ShowError(std::string_view text) override;
+  void MoveFocus(zmr::Input input) override;
+  void Close() override;
 
   void CreateControls(std::function<QImage()> picture);
+  QWidget* CreateInput(const zmr::InputRow& row);
   void BindEvents();
-  // Every handler runs through here, the one place where its errors stop.
-  void Guarded(const std::function<void()>& handler);
-  std::function<void()> Handler(void (TForm1::*handler)());
-  // The seven number fields, Edit1 to Edit7, in the model's order.
-  std::array<QLineEdit*, 7> NumberFields() const;
-  const Input* InputOf(const QObject* object) const;
-  // Sets a box's text as the program, which is no change event of the box.
-  static void SetBoxTextSilently(QComboBox* box, const QString& text);
-  void InputEntered(const Input& input, Qt::FocusReason reason);
+  // Reports an event to the form. What Qt hands over is converted inside the
+  // handler boundary, so that not even a failed conversion crosses Qt.
+  void Report(const std::function<void()>& report);
+  std::optional<zmr::Input> InputOf(const QObject* object) const;
+  QWidget* Control(zmr::Input input) const { return inputs_[static_cast<std::size_t>(input)]; }
   void FollowGrayText(QWidget* input);
-  // The decimal separator as the one character the decimal fields type.
-  char32_t DecimalMark() const;
 
-  Registration registration_;
   std::unique_ptr<zmr::MessageWindows> messages_;
-  SeparatorSource readSeparator_;
-  std::string separator_;
-  zmr::ClassCoefficients coefficients_;
-  // The nine inputs in the order they are greyed.
-  std::array<Input, 9> inputs_{};
-  // The input the window's focus last entered; focus coming back to it from
-  // another window or a popup is no new entry.
-  QPointer<QWidget> entered_;
+  zmr::CalculatorForm form_;
+  // Indexed by zmr::Input.
+  std::array<QWidget*, zmr::kInputCount> inputs_{};
+  QLabel* rating_ = nullptr;
+  QToolButton* clearButton_ = nullptr;
+  QToolButton* exitButton_ = nullptr;
 };
-
-// The one calculator window: set while it lives, from the start of its
-// construction to its destruction, null otherwise.
-extern TForm1* Form1;

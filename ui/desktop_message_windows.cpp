@@ -9,7 +9,6 @@
 #include <QShowEvent>
 
 #include "application_title.h"
-#include "error_window_text.h"
 #include "stay_on_top.h"
 
 namespace zmr {
@@ -107,9 +106,6 @@ void DesktopMessageWindows::ShowMessage(const QString& text) {
   Show(mainWindow_, QMessageBox::NoIcon, text);
 }
 
-void DesktopMessageWindows::ShowError(const QString& message) {
-  Show(mainWindow_, QMessageBox::Critical,
-       QString::fromStdString(ErrorWindowText(message.toStdString())));
-}
+void DesktopMessageWindows::ShowError(const QString& text) { Show(mainWindow_, QMessageBox::Critical, text); }
 
 }  // namespace zmr

@@ -21,7 +21,7 @@ class DesktopMessageWindows final : public MessageWindows {
   explicit DesktopMessageWindows(QWidget* mainWindow);
 
   void ShowMessage(const QString& text) override;
-  void ShowError(const QString& message) override;
+  void ShowError(const QString& text) override;
 
  private:
   QPointer<QWidget> mainWindow_;

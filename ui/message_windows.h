@@ -16,9 +16,9 @@ class MessageWindows {
   // button that Enter and Escape press too. Returns once it is closed.
   virtual void ShowMessage(const QString& text) = 0;
 
-  // The error window: the application title, the error icon, one OK button;
-  // `message` is the error's own message, without the full stop rule applied.
-  virtual void ShowError(const QString& message) = 0;
+  // The error window: the application title, the error icon, one OK button
+  // and `text`, which the form has made of the error's message.
+  virtual void ShowError(const QString& text) = 0;
 };
 
 }  // namespace zmr

@@ -17,10 +17,11 @@ using namespace std::string_literals;
 using testing::kWorkedExamples;
 using testing::WorkedExample;
 
-std::string BatchLine(const WorkedExample& e) {
+// The record's fields in its own order, tab-separated.
+std::string BatchLine(const RatingInputs& t) {
   std::string line;
-  for (const std::string_view text : {e.shipClass, e.hull, e.speed, e.manoeuvrability, e.closeHauled, e.hold,
-                                      e.crew1, e.crew2, e.calibre}) {
+  for (const std::string_view text : {t.shipClass, t.hull, t.speed, t.manoeuvrability, t.closeHauled, t.hold,
+                                      t.crew1, t.crew2, t.calibre}) {
     line += text;
     line += '\t';
   }
@@ -47,7 +48,7 @@ std::vector<std::string> Fields(const std::string& line) {
 TEST(RateBatchLine, ColumnsFollowTheWindowNotTheControlNames) {
   for (const WorkedExample& e : kWorkedExamples) {
     SCOPED_TRACE(e.why);
-    const RatedLine rated = RateBatchLine(BatchLine(e), ",");
+    const RatedLine rated = RateBatchLine(BatchLine(e.texts), ",");
     EXPECT_EQ(LineKind::Rating, rated.kind);
     EXPECT_EQ("rating\t"s.append(e.label), rated.text);
     EXPECT_FALSE(rated.unknownClass);
@@ -70,7 +71,7 @@ TEST(RateBatchLine, OneLineOutPerLineIn) {
        "error\tEConvertError\t'14.5' is not a valid floating point value", false, "no full stop added"},
       {"Фрегат\t3000\t14,5\t35,2\t0,45\tx2000\t150\t450\t24", LineKind::Error,
        "error\tEConvertError\t'x2000' is not a valid floating point value", false,
-       "the hold is the sixth column and Edit2, converted before the speed's column would be"},
+       "the hold is the sixth column, converted before the speed's column would be"},
       {"Барк!\t0\t0\t0\t0\t0\t187\t0\t42", LineKind::Error, "error\tEZeroDivide\tFloating point division by zero",
        true, "every line starts with zero coefficients, so an unknown class divides by zero"},
       {"Фрегат \t0\t0\t0\t0\t0\t187\t0\t12", LineKind::Error, "error\tEInvalidOp\tInvalid floating point operation",
@@ -176,15 +177,13 @@ TEST(ClassTableLine, ShortestDecimalsThatReadBack) {
 TEST(ExplainLines, FirstWorkedExampleBitForBit) {
   const WorkedExample& e = kWorkedExamples[0];
   RatingTrace companion;
-  const RatedLine rated = RateCase({e.shipClass, e.hull, e.speed, e.manoeuvrability, e.closeHauled, e.hold,
-                                    e.crew1, e.crew2, e.calibre},
-                                   ",", &companion);
+  const RatedLine rated = RateCase(e.texts, ",", &companion);
   ASSERT_EQ("rating\t122.60", rated.text);
 
   ClassCoefficients current;
-  ASSERT_TRUE(LookUpClass(e.shipClass, current));
+  ASSERT_TRUE(LookUpClass(e.texts.shipClass, current));
   RatingTrace model;
-  Rate({e.shipClass, e.edits(), e.calibre}, current, ",", &model);
+  Rate(e.texts, current, ",", &model);
   ASSERT_EQ(RatingTrace::kAll, model.known);
 
   // Each operation one 80-bit rounding, in the order the rating defines.
@@ -239,7 +238,7 @@ TEST(ExplainLines, FirstWorkedExampleBitForBit) {
 
 TEST(ExplainLines, OnlyTheValuesTheRunReached) {
   const struct {
-    CaseTexts texts;
+    RatingInputs texts;
     std::size_t lines;
     const char* why;
   } cases[] = {

@@ -23,6 +23,17 @@ namespace {
 using differential::Probe;
 using differential::ProbeCase;
 
+// The seven number fields, in the window's order, and which take a decimal.
+const struct {
+  std::string RatingTexts::*text;
+  bool decimal;
+} kFields[] = {
+    {&RatingTexts::hull, false},       {&RatingTexts::speed, true}, {&RatingTexts::manoeuvrability, true},
+    {&RatingTexts::closeHauled, true}, {&RatingTexts::hold, false}, {&RatingTexts::crew1, false},
+    {&RatingTexts::crew2, false},
+};
+constexpr std::uint64_t kFieldCount = std::size(kFields);
+
 std::uint64_t Scale() {
   if (const char* n = std::getenv("ZMR_DIFFERENTIAL_SCALE")) return std::strtoull(n, nullptr, 10);
   const char* exhaustive = std::getenv("ZMR_EXHAUSTIVE");
@@ -71,13 +82,15 @@ class Cases {
     return s;
   }
 
+  // One of the seven fields of a case, at random.
+  std::string& AnyField(ProbeCase& c) { return c.texts.*kFields[Below(kFieldCount)].text; }
+
   ProbeCase TypedCase() {
     ProbeCase c;
-    c.shipClass = ShipClass();
-    const bool decimal[] = {false, false, true, true, true, false, false};
-    for (std::size_t i = 0; i < 7; ++i) c.edits[i] = Typed(decimal[i]);
-    c.calibre = Calibre();
-    if (OneIn(200)) c.edits[Below(7)].clear();  // still being typed
+    c.texts.shipClass = ShipClass();
+    for (const auto& field : kFields) c.texts.*field.text = Typed(field.decimal);
+    c.texts.calibre = Calibre();
+    if (OneIn(200)) AnyField(c).clear();  // still being typed
     return c;
   }
 
@@ -105,10 +118,10 @@ class Cases {
   template <typename Make>
   ProbeCase Mixed(Make make, std::uint64_t calibreOneIn) {
     ProbeCase c = TypedCase();
-    for (std::string& e : c.edits) {
-      if (OneIn(2)) e = make();
+    for (const auto& field : kFields) {
+      if (OneIn(2)) c.texts.*field.text = make();
     }
-    if (OneIn(calibreOneIn)) c.calibre = make();
+    if (OneIn(calibreOneIn)) c.texts.calibre = make();
     return c;
   }
 
@@ -146,8 +159,8 @@ class Cases {
   ProbeCase ExtremeCase() {
     ProbeCase c = TypedCase();
     const int fields = 1 + static_cast<int>(Below(3));
-    for (int i = 0; i < fields; ++i) c.edits[Below(7)] = Extreme();
-    if (OneIn(10)) c.calibre = Extreme();
+    for (int i = 0; i < fields; ++i) AnyField(c) = Extreme();
+    if (OneIn(10)) c.texts.calibre = Extreme();
     return c;
   }
 
@@ -156,8 +169,8 @@ class Cases {
   // roundings decide.
   ProbeCase BoundaryCase() {
     ProbeCase c = TypedCase();
-    c.shipClass = kClassTexts[Below(17)];
-    c.edits[0] = "0";
+    c.texts.shipClass = kClassTexts[Below(17)];
+    c.texts.hull = "0";
     const ProbeCase zeroHull = c;
     const Probe rest = native::RunProbe(zeroHull);
     if (rest.known < 12) return c;
@@ -166,15 +179,15 @@ class Cases {
     // R is linear in the hull: R = restRating + hull * 3.71 / (115.5 * 9 * divisor).
     const Probe oneHull = [&] {
       ProbeCase h = zeroHull;
-      h.edits[0] = "1000";
+      h.texts.hull = "1000";
       return native::RunProbe(h);
     }();
     const double perHull = (std::bit_cast<double>(oneHull.R) - restRating) / 1000;
     const double hull = (target - restRating) / perHull;
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", static_cast<int>(Below(19)), hull);
-    c.edits[0] = text;
-    for (char& ch : c.edits[0]) {
+    c.texts.hull = text;
+    for (char& ch : c.texts.hull) {
       if (ch == '.') ch = ',';
     }
     return c;
@@ -208,9 +221,9 @@ bool Same(const ProbeCase& c, Tally& tally) {
     if (std::fabs(hundredths - std::floor(hundredths) - 0.5) < 1e-9) ++tally.nearMidpoint;
   }
   if (native == soft) return true;
-  std::string texts = "class \"" + c.shipClass + "\", separator \"" + c.separator + "\", fields";
-  for (const std::string& e : c.edits) texts += " \"" + e + "\"";
-  texts += ", calibre \"" + c.calibre + "\"";
+  std::string texts = "class \"" + c.texts.shipClass + "\", separator \"" + c.separator + "\", fields";
+  for (const auto& field : kFields) texts += " \"" + c.texts.*field.text + "\"";
+  texts += ", calibre \"" + c.texts.calibre + "\"";
   ADD_FAILURE() << "the arithmetics differ on " << texts << "\n"
                 << native::ExplainProbe(c) << soft::ExplainProbe(c);
   return false;
@@ -277,7 +290,7 @@ TEST(Differential, TextToNumberAlone) {
     if (native != soft || nativeDecimal != softDecimal) {
       ++failures;
       ProbeCase c;
-      c.edits[0] = text;
+      c.texts.hull = text;
       ADD_FAILURE() << "\"" << text << "\" converts differently: " << nativeDecimal << " against "
                     << softDecimal << "\n"
                     << native::ExplainProbe(c) << soft::ExplainProbe(c);

@@ -26,11 +26,6 @@ ClassCoefficients CoefficientsFor(std::string_view text) {
   return c;
 }
 
-RatingInputs InputsOf(const differential::ProbeCase& c) {
-  RatingInputs inputs{c.shipClass, {}, c.calibre};
-  for (std::size_t i = 0; i < 7; ++i) inputs.edits[i] = c.edits[i];
-  return inputs;
-}
 
 }  // namespace
 
@@ -49,11 +44,10 @@ std::string DecimalProbe(std::string_view text, std::string_view separator) {
 
 differential::Probe RunProbe(const differential::ProbeCase& c) {
   differential::Probe p;
-  p.converted[0] = ConvertProbe(c.calibre, c.separator);
-  for (std::size_t i = 0; i < 7; ++i) p.converted[i + 1] = ConvertProbe(c.edits[i], c.separator);
+  p.converted = Transform(c.texts, [&](const std::string& text) { return ConvertProbe(text, c.separator); });
 
   RatingTrace trace;
-  const RatingOutcome outcome = Rate(InputsOf(c), CoefficientsFor(c.shipClass), c.separator, &trace);
+  const RatingOutcome outcome = Rate(ViewsOf(c.texts), CoefficientsFor(c.texts.shipClass), c.separator, &trace);
   p.outcome = static_cast<int>(outcome.index());
   if (const auto* label = std::get_if<RatingLabel>(&outcome)) p.text = label->text;
   if (const auto* failure = std::get_if<RatingFailure>(&outcome)) {
@@ -75,15 +69,20 @@ std::string ExplainProbe(const differential::ProbeCase& c) {
   auto line = [&](const std::string& name, const std::string& value) {
     text += "  " + name + " " + value + "\n";
   };
-  const std::string_view names[] = {"calibre", "x1", "x2", "x3", "x4", "x5", "x6", "x7"};
-  const std::string* texts[] = {&c.calibre, &c.edits[0], &c.edits[1], &c.edits[2], &c.edits[3],
-                                &c.edits[4], &c.edits[5], &c.edits[6]};
-  for (std::size_t i = 0; i < 8; ++i) {
-    const std::optional<Extended> v = TextToNumber(*texts[i], c.separator);
-    line(std::string(names[i]), v ? ExtendedHex(*v) : "(does not convert)");
+  const struct {
+    const char* name;
+    std::string RatingTexts::*text;
+  } values[] = {{"hull", &RatingTexts::hull},   {"speed", &RatingTexts::speed},
+                {"manoeuvrability", &RatingTexts::manoeuvrability},
+                {"close-hauled", &RatingTexts::closeHauled}, {"hold", &RatingTexts::hold},
+                {"crew1", &RatingTexts::crew1}, {"crew2", &RatingTexts::crew2},
+                {"calibre", &RatingTexts::calibre}};
+  for (const auto& value : values) {
+    const std::optional<Extended> v = TextToNumber(c.texts.*value.text, c.separator);
+    line(value.name, v ? ExtendedHex(*v) : "(does not convert)");
   }
   RatingTrace trace;
-  const RatingOutcome outcome = Rate(InputsOf(c), CoefficientsFor(c.shipClass), c.separator, &trace);
+  const RatingOutcome outcome = Rate(ViewsOf(c.texts), CoefficientsFor(c.texts.shipClass), c.separator, &trace);
   for (int i = 0; i < RatingTrace::kTerms && i < trace.known; ++i) {
     line("t" + std::to_string(i + 1), ExtendedHex(trace.terms[static_cast<std::size_t>(i)]));
   }

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "ship_inputs.h"
+
 namespace zmr::differential {
 
 // An 80-bit value as the x87 stores it (the model's BitsOf).
@@ -20,18 +22,15 @@ struct Bits80 {
   friend bool operator==(const Bits80&, const Bits80&) = default;
 };
 
-// The nine texts in the controls' order: class box, Edit1 .. Edit7, calibre.
 struct ProbeCase {
-  std::string shipClass;
-  std::array<std::string, 7> edits;
-  std::string calibre;
+  RatingTexts texts;
   std::string separator = ",";
 };
 
 struct Probe {
-  // Each of the eight value texts (calibre first, then Edit1 .. Edit7)
-  // converted on its own; nothing where it does not convert.
-  std::array<std::optional<Bits80>, 8> converted;
+  // Each text converted on its own; nothing where it does not convert (the
+  // class box's text, as a rule).
+  ShipInputs<std::optional<Bits80>> converted;
   int outcome = 0;   // index of the RatingOutcome alternative
   int errorKind = -1;  // RatingErrorKind of a failure
   std::string text;  // the label, the failure's message, or empty

@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     texts[i] = rest.substr(0, nul);
     rest = nul == std::string_view::npos ? std::string_view() : rest.substr(nul + 1);
   }
-  const zmr::RatingInputs inputs{
-      texts[0], {texts[1], texts[2], texts[3], texts[4], texts[5], texts[6], texts[7]}, texts[8]};
+  const zmr::RatingInputs inputs{texts[0], texts[1], texts[2], texts[3], texts[4],
+                                 texts[5], texts[6], texts[7], texts[8]};
   zmr::ClassCoefficients zero;
   zmr::ClassCoefficients frigate;
   zmr::LookUpClass("Фрегат", frigate);

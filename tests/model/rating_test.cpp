@@ -17,14 +17,7 @@
 namespace zmr {
 namespace {
 
-// The inputs as the window holds them: class box, Edit1 .. Edit7, calibre box.
-// Mind the order: Edit2 is the hold, Edit3 the speed.
-struct Texts {
-  std::string shipClass, hull, hold, speed, manoeuvre, closeHauled, crew1, crew2, calibre;
-  RatingInputs inputs() const {
-    return {shipClass, {hull, hold, speed, manoeuvre, closeHauled, crew1, crew2}, calibre};
-  }
-};
+using Texts = RatingTexts;
 
 ClassCoefficients CoefficientsOf(const std::string& name) {
   ClassCoefficients c;
@@ -34,38 +27,39 @@ ClassCoefficients CoefficientsOf(const std::string& name) {
 
 // What the window would show: the label text, "<incomplete>", "<message>",
 // or "<EName> message" for an error.
-std::string LabelOf(const Texts& t, const ClassCoefficients& c, std::string_view sep = ",") {
-  const RatingOutcome outcome = Rate(t.inputs(), c, sep);
+std::string LabelOf(const RatingInputs& t, const ClassCoefficients& c, std::string_view sep = ",") {
+  const RatingOutcome outcome = Rate(t, c, sep);
   if (const auto* label = std::get_if<RatingLabel>(&outcome)) return label->text;
   if (const auto* failure = std::get_if<RatingFailure>(&outcome)) {
     return "<" + std::string(failure->name()) + "> " + failure->message;
   }
   return std::holds_alternative<RatingNoClass>(outcome) ? "<message>" : "<incomplete>";
 }
+std::string LabelOf(const Texts& t, const ClassCoefficients& c, std::string_view sep = ",") {
+  return LabelOf(ViewsOf(t), c, sep);
+}
 
 // The rating R of converted values, or NaN where the run fails.
-double RatingOf(const std::array<Extended, 7>& x, double d, const ClassCoefficients& c) {
+double RatingOf(const FieldValues& x, double d, const ClassCoefficients& c) {
   RatingTrace trace;
   if (RateValues(x, d, c, trace)) return std::nan("");
   return trace.R;
 }
 
-const Texts kFrigate{"Фрегат", "3000", "2000", "14,5", "35,2", "0,45", "150", "450", "24"};
+const Texts kFrigate{"Фрегат", "3000", "14,5", "35,2", "0,45", "2000", "150", "450", "24"};
 
 TEST(Rating, WorkedExamples) {
   for (const testing::WorkedExample& e : testing::kWorkedExamples) {
     SCOPED_TRACE(e.why);
-    const Texts texts{std::string(e.shipClass), std::string(e.hull),  std::string(e.hold),
-                      std::string(e.speed),     std::string(e.manoeuvrability),
-                      std::string(e.closeHauled), std::string(e.crew1), std::string(e.crew2),
-                      std::string(e.calibre)};
-    const ClassCoefficients coefficients = CoefficientsOf(texts.shipClass);
+    const RatingInputs& texts = e.texts;
+    const ClassCoefficients coefficients = CoefficientsOf(std::string(texts.shipClass));
     EXPECT_EQ(e.label, LabelOf(texts, coefficients));
     // To the last bit: a constant widened from a double, or a term rounded to
     // 64 bits early, moves it.
-    std::array<Extended, 7> x{};
-    const auto& edits = texts.inputs().edits;
-    for (std::size_t i = 0; i < 7; ++i) x[i] = TextToNumber(edits[i], ",").value();
+    const auto value = [](std::string_view text) { return TextToNumber(text, ",").value(); };
+    const FieldValues x{value(texts.hull), value(texts.speed), value(texts.manoeuvrability),
+                        value(texts.closeHauled), value(texts.hold), value(texts.crew1),
+                        value(texts.crew2)};
     const double d = texts.calibre == "42"   ? 4.6
                      : texts.calibre == "24" ? coefficients.CaliberFactor24
                                              : coefficients.CaliberFactor12;
@@ -100,9 +94,7 @@ Kind KindOf(const RatingOutcome& outcome) {
 // tools/rating-oracle in exact rationals, independent of the x87 and of MPFR.
 struct Pinned {
   const char* why;
-  const char* shipClass;
-  std::array<const char*, 7> edits;  // Edit1 .. Edit7
-  const char* calibre;
+  ShipInputs<const char*> texts;
   Kind kind;
   const char* text;  // the label, or the failure's message
   int known;         // as RatingTrace::known
@@ -124,9 +116,8 @@ struct PinnedRun {
 
 PinnedRun RunPinned(const Pinned& c) {
   ClassCoefficients coefficients;
-  LookUpClass(c.shipClass, coefficients);
-  RatingInputs inputs{c.shipClass, {}, c.calibre};
-  for (std::size_t i = 0; i < 7; ++i) inputs.edits[i] = c.edits[i];
+  LookUpClass(c.texts.shipClass, coefficients);
+  const RatingInputs inputs = Transform(c.texts, [](const char* text) { return std::string_view(text); });
   PinnedRun run;
   run.outcome = Rate(inputs, coefficients, ",", &run.trace);
   return run;
@@ -187,17 +178,18 @@ TEST(PinnedRating, TermsAreNotComputedInDoubleNorRoundedToDoubleEarly) {
 // divisor of its term: x / 115.5 = 1, so t1 is the constant 3.71 itself.
 TEST(PinnedRating, ConstantsAreNearest80BitValuesNotWidenedDoubles) {
   const struct {
-    std::array<const char*, 7> edits;
+    std::string_view RatingInputs::*field;
+    const char* text;  // the divisor of its term
     std::size_t term;
     const char* decimal;
     long double constant;  // its nearest 80-bit value (tools/rating-oracle)
   } cases[] = {
-      {{"115,5", "0", "0", "0", "0", "187", "0"}, 0, "3.71", 0xe.d70a3d70a3d70a4p-2L},
-      {{"0", "76,5", "0", "0", "0", "187", "0"}, 1, "0.92", 0xe.b851eb851eb851fp-4L},
-      {{"0", "0", "0,1782", "0", "0", "187", "0"}, 2, "1.7", 0xd.99999999999999ap-3L},
-      {{"0", "0", "0", "0,77", "0", "187", "0"}, 3, "1.17", 0x9.5c28f5c28f5c28fp-3L},
-      {{"0", "0", "0", "0", "0,11", "187", "0"}, 4, "0.31", 0x9.eb851eb851eb852p-5L},
-      {{"0", "0", "0", "0", "0", "187", "9,33"}, 6, "1.12", 0x8.f5c28f5c28f5c29p-3L},
+      {&RatingInputs::hull, "115,5", 0, "3.71", 0xe.d70a3d70a3d70a4p-2L},
+      {&RatingInputs::hold, "76,5", 1, "0.92", 0xe.b851eb851eb851fp-4L},
+      {&RatingInputs::speed, "0,1782", 2, "1.7", 0xd.99999999999999ap-3L},
+      {&RatingInputs::manoeuvrability, "0,77", 3, "1.17", 0x9.5c28f5c28f5c28fp-3L},
+      {&RatingInputs::closeHauled, "0,11", 4, "0.31", 0x9.eb851eb851eb852p-5L},
+      {&RatingInputs::crew2, "9,33", 6, "1.12", 0x8.f5c28f5c28f5c29p-3L},
   };
   const ClassCoefficients none;
   for (const auto& c : cases) {
@@ -205,8 +197,9 @@ TEST(PinnedRating, ConstantsAreNearest80BitValuesNotWidenedDoubles) {
     ExpectBits(NearestExtended(c.decimal), Extended(c.constant), "a correctly rounding reading agrees");
     EXPECT_NE(c.constant, static_cast<long double>(std::strtod(c.decimal, nullptr)))
         << "a widened double would look the same";
-    RatingInputs inputs{"Фрегат!", {}, "42"};
-    for (std::size_t i = 0; i < 7; ++i) inputs.edits[i] = c.edits[i];
+    // Every other term zero: t6 is zero with the crew at 187.
+    RatingInputs inputs{"Фрегат!", "0", "0", "0", "0", "0", "187", "0", "42"};
+    inputs.*c.field = c.text;
     RatingTrace trace;
     Rate(inputs, none, ",", &trace);
     ASSERT_GE(trace.known, RatingTrace::kTerms);
@@ -247,22 +240,26 @@ TEST(PinnedRating, AnOverflowingTermWithNoClassIsAnOverflowNotADivisionByZero) {
 TEST(PinnedRating, AReusedTraceForgetsTheEarlierRun) {
   RatingTrace trace;
   ClassCoefficients frigate = CoefficientsOf("Фрегат");
-  Rate(kFrigate.inputs(), frigate, ",", &trace);
+  Rate(ViewsOf(kFrigate), frigate, ",", &trace);
   ASSERT_EQ(RatingTrace::kAll, trace.known);
   Texts bad = kFrigate;
   bad.hull = "x";
-  Rate(bad.inputs(), frigate, ",", &trace);
+  Rate(ViewsOf(bad), frigate, ",", &trace);
   EXPECT_EQ(0, trace.known);
 }
 
 TEST(Rating, NothingWhileAnyValueIsEmpty) {
   const ClassCoefficients frigate = CoefficientsOf("Фрегат");
-  for (int field = 0; field < 8; ++field) {
+  const struct {
+    std::string Texts::*field;
+    const char* name;
+  } values[] = {{&Texts::hull, "hull"},   {&Texts::speed, "speed"}, {&Texts::manoeuvrability, "manoeuvrability"},
+                {&Texts::closeHauled, "close-hauled"}, {&Texts::hold, "hold"}, {&Texts::crew1, "crew left"},
+                {&Texts::crew2, "crew right"}, {&Texts::calibre, "calibre"}};
+  for (const auto& value : values) {
     Texts t = kFrigate;
-    std::string* value[] = {&t.hull,        &t.hold,  &t.speed, &t.manoeuvre,
-                            &t.closeHauled, &t.crew1, &t.crew2, &t.calibre};
-    *value[field] = "";
-    SCOPED_TRACE(field);
+    t.*value.field = "";
+    SCOPED_TRACE(value.name);
     EXPECT_EQ("<incomplete>", LabelOf(t, frigate));
     t.shipClass = std::string(kClassPlaceholder);
     EXPECT_EQ("<incomplete>", LabelOf(t, frigate)) << "no message before all are filled";
@@ -289,7 +286,8 @@ TEST(Rating, CalibreChoosesItsFactor) {
     return LabelOf(t, barkas, sep);
   };
   const auto labelForFactor = [&](double d) {
-    const std::array<Extended, 7> x{0, 0, 0, 0, 0, 187, 0};
+    const FieldValues x{
+        .hull = 0, .speed = 0, .manoeuvrability = 0, .closeHauled = 0, .hold = 0, .crew1 = 187, .crew2 = 0};
     return FormatRating(RatingOf(x, d, barkas));
   };
   const struct {
@@ -322,22 +320,24 @@ TEST(Rating, TheFirstTextThatFailsNamesTheError) {
     const char* shown;
     const char* why;
   } cases[] = {
-      {{"Фрегат", "a", "b", "c", "d", "e", "f", "g", "h"},
+      // Each wrong text is its term's letter: a hull, b hold, c speed, d
+      // manoeuvrability, e close-hauled, f and g crew, h calibre.
+      {{"Фрегат", "a", "c", "d", "e", "b", "f", "g", "h"},
        "<EConvertError> 'h' is not a valid floating point value",
        "the calibre box is converted first"},
-      {{"Фрегат", "a", "b", "c", "d", "e", "f", "g", "24"},
+      {{"Фрегат", "a", "c", "d", "e", "b", "f", "g", "24"},
        "<EConvertError> 'a' is not a valid floating point value",
-       "then Edit1"},
-      {{"Фрегат", "1", "b", "c", "d", "e", "f", "g", "24"},
+       "then the hull"},
+      {{"Фрегат", "1", "c", "d", "e", "b", "f", "g", "24"},
        "<EConvertError> 'b' is not a valid floating point value",
-       "then Edit2, the hold, before Edit3"},
-      {{"Фрегат", "1", "2", "3", "4", "5", "6", "g", "24"},
+       "then the hold, below the speed in the window but before it"},
+      {{"Фрегат", "1", "3", "4", "5", "2", "6", "g", "24"},
        "<EConvertError> 'g' is not a valid floating point value",
-       "Edit7 last"},
-      {{"Фрегат", "3000", "2000", "14.5", "35,2", "0,45", "150", "450", "24"},
+       "the right crew number last"},
+      {{"Фрегат", "3000", "14.5", "35,2", "0,45", "2000", "150", "450", "24"},
        "<EConvertError> '14.5' is not a valid floating point value",
        "a full stop where the separator is a comma"},
-      {{"Фрегат", " ", "2000", "14", "35", "0", "150", "450", "24"},
+      {{"Фрегат", " ", "14", "35", "0", "2000", "150", "450", "24"},
        "<EConvertError> ' ' is not a valid floating point value",
        "the blank shows between the apostrophes"},
   };
@@ -351,7 +351,7 @@ TEST(Rating, SeparatorDecidesWhatConverts) {
   const ClassCoefficients frigate = CoefficientsOf("Фрегат");
   Texts dotted = kFrigate;
   dotted.speed = "14.5";
-  dotted.manoeuvre = "35.2";
+  dotted.manoeuvrability = "35.2";
   dotted.closeHauled = "0.45";
   EXPECT_EQ("122.60", LabelOf(dotted, frigate, "."));
   EXPECT_EQ("<EConvertError> '14,5' is not a valid floating point value",
@@ -378,11 +378,11 @@ TEST(Rating, ArithmeticErrors) {
        CoefficientsOf("Фрегат"),
        "<EOverflow> Floating point overflow",
        "fine in 80 bits, too large for 64"},
-      {{"Фрегат", "0", "0", "9E4931", "0", "0", "187", "0", "42"},
+      {{"Фрегат", "0", "9E4931", "0", "0", "0", "187", "0", "42"},
        CoefficientsOf("Фрегат"),
        "<EOverflow> Floating point overflow",
        "a term overflows 80 bits"},
-      {{"Фрегат", "1E4931", "0", "-9E4931", "0", "0", "187", "0", "42"},
+      {{"Фрегат", "1E4931", "-9E4931", "0", "0", "0", "187", "0", "42"},
        CoefficientsOf("Фрегат"),
        "<EOverflow> Floating point overflow",
        "an overflowing term in a sum that would be NaN"},
@@ -404,7 +404,7 @@ TEST(Rating, PastedSignsAndExponents) {
        "-0.00",
        "a negative rating that rounds to zero keeps its sign"},
       {{"Фрегат", "1E300", "0", "0", "0", "0", "187", "0", "42"}, " 5.1E+0297", "exponent form"},
-      {{"Фрегат", "-2000", "2000", "14", "35", "0", "150", "450", "24"},
+      {{"Фрегат", "-2000", "14", "35", "0", "2000", "150", "450", "24"},
        "96.10",
        "a negative hull"},
   };

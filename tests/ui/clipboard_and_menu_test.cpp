@@ -63,18 +63,19 @@ using Paste = WindowTest;
 
 TEST_F(Paste, TakesTheFirstLineThenTheLengthLimit) {
   TForm1& w = window();
+  const Controls ui(w);
   struct Case {
     QWidget* input;
     QString clipboard;
     QString pasted;
     const char* why;
   } const cases[] = {
-      {w.Edit1, "3000\n", "3000", "a terminal's line end"},
-      {w.Edit7, "450\r\n", "450", "a spreadsheet's"},
-      {w.Edit2, "12\n34", "12", "not \"12 34\""},
-      {w.Edit6, "123456\n7", "123", "the first line, then the cut to three"},
-      {w.Edit3, "1,5\n", "1,5", "a decimal field"},
-      {w.ComboBox1, "Бриг\n", "Бриг", "the class box's text part"},
+      {ui.Edit1, "3000\n", "3000", "a terminal's line end"},
+      {ui.Edit7, "450\r\n", "450", "a spreadsheet's"},
+      {ui.Edit2, "12\n34", "12", "not \"12 34\""},
+      {ui.Edit6, "123456\n7", "123", "the first line, then the cut to three"},
+      {ui.Edit3, "1,5\n", "1,5", "a decimal field"},
+      {ui.ComboBox1, "Бриг\n", "Бриг", "the class box's text part"},
   };
   struct Route {
     std::function<void(QWidget*)> paste;
@@ -102,15 +103,16 @@ TEST_F(Paste, TakesTheFirstLineThenTheLengthLimit) {
       EXPECT_EQ(c.pasted, TextPart(c.input)->text());
     }
   }
-  EXPECT_EQ(FindShipClass("Бриг")->coefficients, w.coefficients()) << "the pasted class was looked up";
+  EXPECT_EQ(FindShipClass("Бриг")->coefficients, w.form().coefficients()) << "the pasted class was looked up";
 }
 
 TEST_F(Paste, DropsFromOtherProgramsAreRefused) {
   TForm1& w = window();
+  const Controls ui(w);
   QMimeData dragged;
   dragged.setText("3000");
-  for (QWidget* input : {static_cast<QWidget*>(w.Edit1), static_cast<QWidget*>(w.Edit5),
-                         static_cast<QWidget*>(w.ComboBox1), static_cast<QWidget*>(w.ComboBox2)}) {
+  for (QWidget* input : {static_cast<QWidget*>(ui.Edit1), static_cast<QWidget*>(ui.Edit5),
+                         static_cast<QWidget*>(ui.ComboBox1), static_cast<QWidget*>(ui.ComboBox2)}) {
     SCOPED_TRACE(input->accessibleName().toStdString());
     QLineEdit* edit = TextPart(input);
     const QString before = edit->text();
@@ -148,12 +150,13 @@ Shown Show(QMenu* menu) {
 
 TEST_F(ContextMenu, SixRussianItemsWithoutRedoOrShortcutsInEveryInput) {
   TForm1& w = window();
+  const Controls ui(w);
   const QStringList items = {"Отменить", "-", "Вырезать", "Копировать", "Вставить", "Удалить", "-", "Выделить все"};
-  for (QWidget* input : {static_cast<QWidget*>(w.ComboBox1), static_cast<QWidget*>(w.Edit1),
-                         static_cast<QWidget*>(w.Edit3), static_cast<QWidget*>(w.Edit4),
-                         static_cast<QWidget*>(w.Edit5), static_cast<QWidget*>(w.Edit2),
-                         static_cast<QWidget*>(w.Edit6), static_cast<QWidget*>(w.Edit7),
-                         static_cast<QWidget*>(w.ComboBox2)}) {
+  for (QWidget* input : {static_cast<QWidget*>(ui.ComboBox1), static_cast<QWidget*>(ui.Edit1),
+                         static_cast<QWidget*>(ui.Edit3), static_cast<QWidget*>(ui.Edit4),
+                         static_cast<QWidget*>(ui.Edit5), static_cast<QWidget*>(ui.Edit2),
+                         static_cast<QWidget*>(ui.Edit6), static_cast<QWidget*>(ui.Edit7),
+                         static_cast<QWidget*>(ui.ComboBox2)}) {
     SCOPED_TRACE(input->accessibleName().toStdString());
     QMenu* menu = OpenContextMenu(input);
     ASSERT_NE(nullptr, menu);
@@ -165,6 +168,7 @@ TEST_F(ContextMenu, SixRussianItemsWithoutRedoOrShortcutsInEveryInput) {
 
 TEST_F(ContextMenu, ItemsAreEnabledAsTheFieldAndClipboardAllow) {
   TForm1& w = window();
+  const Controls ui(w);
   // Undo, Cut, Copy, Paste, Delete, Select All.
   struct Case {
     std::function<void()> prepare;
@@ -177,13 +181,13 @@ TEST_F(ContextMenu, ItemsAreEnabledAsTheFieldAndClipboardAllow) {
        "text on the clipboard"},
       {[&] { TypeKeys("12"); PressKey(Qt::Key_Left); }, {true, false, false, true, false, true},
        "typed text: undo and select all, but no selection"},
-      {[&] { w.Edit1->selectAll(); }, {true, true, true, true, true, true}, "everything selected"},
+      {[&] { ui.Edit1->selectAll(); }, {true, true, true, true, true, true}, "everything selected"},
   };
-  ClickInto(w.Edit1);
+  ClickInto(ui.Edit1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     c.prepare();
-    QMenu* menu = OpenContextMenu(w.Edit1);
+    QMenu* menu = OpenContextMenu(ui.Edit1);
     ASSERT_NE(nullptr, menu);
     EXPECT_EQ(c.enabled, Show(menu).enabled);
     menu->close();
@@ -192,10 +196,11 @@ TEST_F(ContextMenu, ItemsAreEnabledAsTheFieldAndClipboardAllow) {
 
 TEST_F(ContextMenu, ItemsDoTheirWork) {
   TForm1& w = window();
-  ClickInto(w.Edit1);
+  const Controls ui(w);
+  ClickInto(ui.Edit1);
   TypeKeys("123");
   auto run = [&](const char* item) {
-    QMenu* menu = OpenContextMenu(w.Edit1);
+    QMenu* menu = OpenContextMenu(ui.Edit1);
     ASSERT_NE(nullptr, menu);
     QAction* action = Item(menu, item);
     ASSERT_NE(nullptr, action);
@@ -203,16 +208,16 @@ TEST_F(ContextMenu, ItemsDoTheirWork) {
     menu->close();
   };
   run("Выделить все");
-  EXPECT_EQ(QString("123"), w.Edit1->selectedText());
+  EXPECT_EQ(QString("123"), ui.Edit1->selectedText());
   run("Копировать");
   EXPECT_EQ(QString("123"), QGuiApplication::clipboard()->text());
   run("Удалить");
-  EXPECT_EQ(QString(), w.Edit1->text());
+  EXPECT_EQ(QString(), ui.Edit1->text());
   run("Отменить");
-  EXPECT_EQ(QString("123"), w.Edit1->text());
-  w.Edit1->setSelection(1, 2);
+  EXPECT_EQ(QString("123"), ui.Edit1->text());
+  ui.Edit1->setSelection(1, 2);
   run("Вырезать");
-  EXPECT_EQ(QString("1"), w.Edit1->text());
+  EXPECT_EQ(QString("1"), ui.Edit1->text());
   EXPECT_EQ(QString("23"), QGuiApplication::clipboard()->text());
 }
 

@@ -37,10 +37,11 @@ bool SelectionShows(QLineEdit* edit) {
 
 TEST_F(DesktopDetails, TheSelectionShowsOnlyWhileTheWindowIsActive) {
   TForm1& w = window();
-  for (QLineEdit* edit : {w.Edit1, w.ComboBox2->lineEdit()}) {
+  const Controls ui(w);
+  for (QLineEdit* edit : {ui.Edit1, ui.ComboBox2->lineEdit()}) {
     SCOPED_TRACE(edit->parentWidget() == &w ? "a field" : "a box's text part");
     edit->setText("123");
-    ClickInto(edit == w.Edit1 ? static_cast<QWidget*>(w.Edit1) : w.ComboBox2);
+    ClickInto(edit == ui.Edit1 ? static_cast<QWidget*>(ui.Edit1) : ui.ComboBox2);
     edit->setSelection(0, 3);
     ASSERT_TRUE(SelectionShows(edit)) << "while the window is active";
     QWidget other;
@@ -59,37 +60,39 @@ using MouseWheel = WindowTest;
 
 TEST_F(MouseWheel, NeverMovesTheFocusAndTurnsOnlyTheFocusedBox) {
   TForm1& w = window();
-  ChooseWithMouse(w.ComboBox1, 4);  // Фрегат
-  ClickInto(w.Edit1);
-  const int classRow = w.ComboBox1->currentIndex();
-  TurnWheel(w.ComboBox1, 1);
-  TurnWheel(w.ComboBox2, 1);
-  EXPECT_EQ(w.Edit1, QApplication::focusWidget()) << "the wheel took the focus";
-  EXPECT_EQ(classRow, w.ComboBox1->currentIndex()) << "an unfocused box turned";
-  EXPECT_EQ(-1, w.ComboBox2->currentIndex());
-  EXPECT_EQ(FindShipClass("Фрегат")->coefficients, w.coefficients());
-  ClickInto(w.ComboBox1);
-  TurnWheel(w.ComboBox1, 1);
-  EXPECT_EQ(classRow + 1, w.ComboBox1->currentIndex()) << "the focused box turns";
+  const Controls ui(w);
+  ChooseWithMouse(ui.ComboBox1, 4);  // Фрегат
+  ClickInto(ui.Edit1);
+  const int classRow = ui.ComboBox1->currentIndex();
+  TurnWheel(ui.ComboBox1, 1);
+  TurnWheel(ui.ComboBox2, 1);
+  EXPECT_EQ(ui.Edit1, QApplication::focusWidget()) << "the wheel took the focus";
+  EXPECT_EQ(classRow, ui.ComboBox1->currentIndex()) << "an unfocused box turned";
+  EXPECT_EQ(-1, ui.ComboBox2->currentIndex());
+  EXPECT_EQ(FindShipClass("Фрегат")->coefficients, w.form().coefficients());
+  ClickInto(ui.ComboBox1);
+  TurnWheel(ui.ComboBox1, 1);
+  EXPECT_EQ(classRow + 1, ui.ComboBox1->currentIndex()) << "the focused box turns";
 }
 
 using OpenList = WindowTest;
 
 TEST_F(OpenList, TypedLettersDoNotSearchIt) {
   TForm1& w = window();
-  ChooseWithMouse(w.ComboBox1, 4);  // Фрегат
-  ClickInto(w.ComboBox1);
+  const Controls ui(w);
+  ChooseWithMouse(ui.ComboBox1, 4);  // Фрегат
+  ClickInto(ui.ComboBox1);
   PressKey(Qt::Key_F4);
-  ASSERT_TRUE(w.ComboBox1->view()->isVisible()) << "F4 opens the list";
+  ASSERT_TRUE(ui.ComboBox1->view()->isVisible()) << "F4 opens the list";
   for (const QChar letter : QString("Шх")) {
     // As a Cyrillic keyboard types them: the key is the upper-case letter.
-    QTest::sendKeyEvent(QTest::Click, w.ComboBox1->view(), static_cast<Qt::Key>(letter.toUpper().unicode()),
+    QTest::sendKeyEvent(QTest::Click, ui.ComboBox1->view(), static_cast<Qt::Key>(letter.toUpper().unicode()),
                         QString(letter), Qt::NoModifier);
   }
   PressKey(Qt::Key_Return);
-  EXPECT_FALSE(w.ComboBox1->view()->isVisible());
-  EXPECT_EQ(QString("Фрегат"), w.ComboBox1->currentText()) << "the letters chose \"Шхуна\"";
-  EXPECT_EQ(FindShipClass("Фрегат")->coefficients, w.coefficients());
+  EXPECT_FALSE(ui.ComboBox1->view()->isVisible());
+  EXPECT_EQ(QString("Фрегат"), ui.ComboBox1->currentText()) << "the letters chose \"Шхуна\"";
+  EXPECT_EQ(FindShipClass("Фрегат")->coefficients, w.form().coefficients());
 }
 
 }  // namespace

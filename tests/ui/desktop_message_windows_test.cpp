@@ -75,26 +75,19 @@ TEST_F(DesktopMessageWindowsTest, MessageWindow) {
   EXPECT_TRUE(main_.isVisible());
 }
 
-TEST_F(DesktopMessageWindowsTest, ErrorWindowAppliesTheFullStopRule) {
+// The text comes whole from the form, which has applied the full stop rule
+// (tests/form): the window adds nothing and drops nothing.
+TEST_F(DesktopMessageWindowsTest, ErrorWindowShowsItsTextWithTheErrorIcon) {
   DesktopMessageWindows windows(&main_);
-  struct Case {
-    QString message;
-    QString shown;
-  } const cases[] = {
-      {"'x' is not a valid floating point value", "'x' is not a valid floating point value."},
-      {"Floating point overflow", "Floating point overflow."},
-      {"Already stopped.", "Already stopped."},
-      {"quoted 'x'", "quoted 'x'"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.message.toStdString());
+  for (const QString text : {"'x' is not a valid floating point value.", "quoted 'x'", "Ошибка."}) {
+    SCOPED_TRACE(text.toStdString());
     WhileOpen([&](QMessageBox& box) {
       EXPECT_EQ(QString("ZMR calculate"), box.windowTitle());
-      EXPECT_EQ(c.shown, box.text());
+      EXPECT_EQ(text, box.text());
       EXPECT_EQ(QMessageBox::Critical, box.icon());
       EXPECT_EQ(1, box.buttons().size());
     });
-    windows.ShowError(c.message);
+    windows.ShowError(text);
     EXPECT_TRUE(seen_);
   }
 }

@@ -33,24 +33,24 @@ int TextAreaWidth(const QLineEdit& edit) {
 }
 
 struct FullText {
-  QWidget* (*input)(TForm1&);
+  const char* input;  // the designer name
   QString text;
   const char* why;
 };
 
 const std::vector<FullText>& FullTexts() {
   static const std::vector<FullText> texts = {
-      {[](TForm1& w) -> QWidget* { return w.Edit1; }, "88888", "Edit1, five of the widest digit"},
-      {[](TForm1& w) -> QWidget* { return w.Edit1; }, "12000", "Edit1, the third worked example"},
-      {[](TForm1& w) -> QWidget* { return w.Edit3; }, "8888,", "Edit3 full with its comma"},
-      {[](TForm1& w) -> QWidget* { return w.Edit4; }, "88888", "Edit4"},
-      {[](TForm1& w) -> QWidget* { return w.Edit5; }, "88888", "Edit5"},
-      {[](TForm1& w) -> QWidget* { return w.Edit2; }, "8888", "Edit2 holds four"},
-      {[](TForm1& w) -> QWidget* { return w.Edit6; }, "888", "Edit6, 31 pixels wide, holds three"},
-      {[](TForm1& w) -> QWidget* { return w.Edit7; }, "999", "Edit7, the third worked example"},
-      {[](TForm1& w) -> QWidget* { return w.ComboBox1; }, "Т Галлеон", "the widest class name"},
-      {[](TForm1& w) -> QWidget* { return w.ComboBox1; }, "Тип корабля", "the placeholder"},
-      {[](TForm1& w) -> QWidget* { return w.ComboBox2; }, "42", "a calibre beside the arrow"},
+      {"Edit1", "88888", "Edit1, five of the widest digit"},
+      {"Edit1", "12000", "Edit1, the third worked example"},
+      {"Edit3", "8888,", "Edit3 full with its comma"},
+      {"Edit4", "88888", "Edit4"},
+      {"Edit5", "88888", "Edit5"},
+      {"Edit2", "8888", "Edit2 holds four"},
+      {"Edit6", "888", "Edit6, 31 pixels wide, holds three"},
+      {"Edit7", "999", "Edit7, the third worked example"},
+      {"ComboBox1", "Т Галлеон", "the widest class name"},
+      {"ComboBox1", "Тип корабля", "the placeholder"},
+      {"ComboBox2", "42", "a calibre beside the arrow"},
   };
   return texts;
 }
@@ -59,9 +59,10 @@ using FullLengthValues = WindowTest;
 
 TEST_F(FullLengthValues, FitTheTextAreaByTheFontsMetrics) {
   TForm1& w = window();
+  const Controls ui(w);
   for (const FullText& t : FullTexts()) {
     SCOPED_TRACE(t.why);
-    const QLineEdit* edit = TextPart(t.input(w));
+    const QLineEdit* edit = TextPart(w.findChild<QWidget*>(t.input));
     const int caret = 1;  // the caret right of the last character
     EXPECT_LE(QFontMetrics(edit->font()).horizontalAdvance(t.text) + caret, TextAreaWidth(*edit))
         << QFontInfo(edit->font()).family().toStdString();
@@ -90,8 +91,9 @@ std::pair<int, int> InkColumns(const QImage& image, const QColor& background) {
 
 TEST_F(FullLengthValues, DrawEveryCharacterClearOfTheBorderWithTheCaretAtEitherEnd) {
   TForm1& w = window();
+  const Controls ui(w);
   for (const FullText& t : FullTexts()) {
-    auto* edit = qobject_cast<QLineEdit*>(t.input(w));
+    auto* edit = qobject_cast<QLineEdit*>(w.findChild<QWidget*>(t.input));
     if (edit == nullptr) continue;  // the boxes' frames are drawn by the box
     SCOPED_TRACE(t.why);
     ClickInto(edit);
@@ -112,22 +114,24 @@ TEST_F(FullLengthValues, DrawEveryCharacterClearOfTheBorderWithTheCaretAtEitherE
 
 TEST_F(FullLengthValues, CaptionsAndTheRatingFitTheirControls) {
   TForm1& w = window();
-  for (QToolButton* button : {w.SpeedButton1, w.SpeedButton2}) {
+  const Controls ui(w);
+  for (QToolButton* button : {ui.SpeedButton1, ui.SpeedButton2}) {
     SCOPED_TRACE(button->text().toStdString());
     const QFontMetrics metrics(button->font());
     EXPECT_LE(metrics.horizontalAdvance(button->text()) + 2, button->width()) << "clear of the edges";
     EXPECT_LE(metrics.height(), button->height());
   }
-  const QFontMetrics rating(w.Label1->font());
-  EXPECT_LE(rating.horizontalAdvance("194.83"), w.Label1->width());
-  EXPECT_LE(rating.height(), w.Label1->height()) << "19 pixels high, the label 24";
-  EXPECT_LE(QFontMetrics(w.Label2->font()).horizontalAdvance("/"), w.Label2->width());
+  const QFontMetrics rating(ui.Label1->font());
+  EXPECT_LE(rating.horizontalAdvance("194.83"), ui.Label1->width());
+  EXPECT_LE(rating.height(), ui.Label1->height()) << "19 pixels high, the label 24";
+  EXPECT_LE(QFontMetrics(ui.Label2->font()).horizontalAdvance("/"), ui.Label2->width());
 }
 
 TEST_F(FullLengthValues, EveryControlUsesASansWithTheClassicNarrowMetrics) {
   TForm1& w = window();
-  for (QWidget* control : std::initializer_list<QWidget*>{w.Edit1, w.Edit6, w.ComboBox1, w.ComboBox2,
-                                                          w.SpeedButton1, w.Label1, w.Label2}) {
+  const Controls ui(w);
+  for (QWidget* control : std::initializer_list<QWidget*>{ui.Edit1, ui.Edit6, ui.ComboBox1, ui.ComboBox2,
+                                                          ui.SpeedButton1, ui.Label1, ui.Label2}) {
     SCOPED_TRACE(control->accessibleName().toStdString());
     const QFontInfo used(control->font());
     EXPECT_EQ(QString("Liberation Sans"), used.family()) << "installed by tools/install-deps";

@@ -55,6 +55,7 @@ constexpr int kAll = -2;  // the whole text selected, as after entering by Tab
 
 TEST_F(KeystrokesThroughWindow, FieldsTakeWhatTheirFiltersPass) {
   TForm1& w = window();
+  const Controls ui(w);
   struct Case {
     QLineEdit* field;
     QString before;
@@ -63,64 +64,65 @@ TEST_F(KeystrokesThroughWindow, FieldsTakeWhatTheirFiltersPass) {
     QString after;
     const char* why;
   } const cases[] = {
-      {w.Edit1, "", kEnd, Typed("1a2-3"), "123", "letters and signs dropped between digits"},
-      {w.Edit2, "", kEnd, Typed("4 б5"), "45", "a blank and a Cyrillic letter dropped"},
-      {w.Edit3, "", kEnd, Typed("1.5"), "1,5", "a full stop arrives as a comma"},
-      {w.Edit3, "", kEnd, Typed("1.5.2"), "1,52", "the second full stop is dropped"},
-      {w.Edit4, "", kEnd, Typed(","), ",", "a comma alone"},
-      {w.Edit4, "", kEnd, Typed(",5"), ",5", "a comma first"},
-      {w.Edit4, "", kEnd, Typed("5,"), "5,", "a comma last"},
-      {w.Edit4, "15", 1, Typed("."), "1,5", "the comma goes in at the caret"},
-      {w.Edit5, "2,5", kAll, Typed(","), "2,5", "the selected comma still counts"},
-      {w.Edit5, "2,5", kAll, Typed("7"), "7", "a digit replaces the selection"},
-      {w.Edit5, "2,5", kAll, Typed("7,"), "7,", "after which a comma passes"},
-      {w.Edit4, "99", kAll, Typed("."), ",", "a full stop replaces the selection as a comma"},
-      {w.Edit3, "1,5", kEnd, std::vector<Key>{kBackspace, kBackspace} + Typed("."), "1,",
+      {ui.Edit1, "", kEnd, Typed("1a2-3"), "123", "letters and signs dropped between digits"},
+      {ui.Edit2, "", kEnd, Typed("4 б5"), "45", "a blank and a Cyrillic letter dropped"},
+      {ui.Edit3, "", kEnd, Typed("1.5"), "1,5", "a full stop arrives as a comma"},
+      {ui.Edit3, "", kEnd, Typed("1.5.2"), "1,52", "the second full stop is dropped"},
+      {ui.Edit4, "", kEnd, Typed(","), ",", "a comma alone"},
+      {ui.Edit4, "", kEnd, Typed(",5"), ",5", "a comma first"},
+      {ui.Edit4, "", kEnd, Typed("5,"), "5,", "a comma last"},
+      {ui.Edit4, "15", 1, Typed("."), "1,5", "the comma goes in at the caret"},
+      {ui.Edit5, "2,5", kAll, Typed(","), "2,5", "the selected comma still counts"},
+      {ui.Edit5, "2,5", kAll, Typed("7"), "7", "a digit replaces the selection"},
+      {ui.Edit5, "2,5", kAll, Typed("7,"), "7,", "after which a comma passes"},
+      {ui.Edit4, "99", kAll, Typed("."), ",", "a full stop replaces the selection as a comma"},
+      {ui.Edit3, "1,5", kEnd, std::vector<Key>{kBackspace, kBackspace} + Typed("."), "1,",
        "Backspace deletes the comma, and one can be typed again"},
-      {w.Edit3, "1234", kEnd, Typed("."), "1234,", "a comma fills the fifth place"},
-      {w.Edit3, "12345", kEnd, Typed(".,6"), "12345", "a full field refuses the comma too"},
-      {w.Edit1, "12345", kEnd, Typed("6"), "12345", "Edit1 holds five"},
-      {w.Edit2, "1234", kEnd, Typed("5"), "1234", "Edit2 four"},
-      {w.Edit6, "123", kEnd, Typed("4"), "123", "Edit6 three"},
-      {w.Edit7, "", kEnd, Typed("98765"), "987", "Edit7 three, typed in one go"},
-      {w.Edit1, "", kEnd, Typed(".,"), "", "no decimal mark in Edit1"},
-      {w.Edit2, "", kEnd, Typed(".,"), "", "nor in Edit2"},
-      {w.Edit6, "", kEnd, Typed(".,"), "", "nor in Edit6"},
-      {w.Edit7, "", kEnd, Typed(".,"), "", "nor in Edit7"},
-      {w.Edit1, "12", kEnd, {kEnter, kEscape}, "12", "Enter and Escape change nothing"},
-      {w.Edit3, "1,5", kAll, {kEnter, kEscape}, "1,5", "nor do they in a decimal field"},
-      {w.Edit1, "12", kEnd, {Ctrl(Qt::Key_H)}, "1", "Ctrl+H is Backspace"},
-      {w.Edit1, "12", kEnd, {{Qt::Key_Backspace, Qt::ControlModifier, ""}}, "12",
+      {ui.Edit3, "1234", kEnd, Typed("."), "1234,", "a comma fills the fifth place"},
+      {ui.Edit3, "12345", kEnd, Typed(".,6"), "12345", "a full field refuses the comma too"},
+      {ui.Edit1, "12345", kEnd, Typed("6"), "12345", "Edit1 holds five"},
+      {ui.Edit2, "1234", kEnd, Typed("5"), "1234", "Edit2 four"},
+      {ui.Edit6, "123", kEnd, Typed("4"), "123", "Edit6 three"},
+      {ui.Edit7, "", kEnd, Typed("98765"), "987", "Edit7 three, typed in one go"},
+      {ui.Edit1, "", kEnd, Typed(".,"), "", "no decimal mark in Edit1"},
+      {ui.Edit2, "", kEnd, Typed(".,"), "", "nor in Edit2"},
+      {ui.Edit6, "", kEnd, Typed(".,"), "", "nor in Edit6"},
+      {ui.Edit7, "", kEnd, Typed(".,"), "", "nor in Edit7"},
+      {ui.Edit1, "12", kEnd, {kEnter, kEscape}, "12", "Enter and Escape change nothing"},
+      {ui.Edit3, "1,5", kAll, {kEnter, kEscape}, "1,5", "nor do they in a decimal field"},
+      {ui.Edit1, "12", kEnd, {Ctrl(Qt::Key_H)}, "1", "Ctrl+H is Backspace"},
+      {ui.Edit1, "12", kEnd, {{Qt::Key_Backspace, Qt::ControlModifier, ""}}, "12",
        "Ctrl+Backspace types 127, which is dropped"},
-      {w.Edit1, "12", kEnd, {{Qt::Key_5, Qt::AltModifier, "5"}}, "12", "Alt+5 types nothing"},
-      {w.Edit1, "12", kEnd, std::vector<Key>{Ctrl(Qt::Key_A)} + Typed("3"), "123", "Ctrl+A selects nothing"},
-      {w.Edit1, "12", kAll, {Ctrl(Qt::Key_X)}, "12", "Ctrl+X cuts nothing"},
-      {w.Edit1, "12", kEnd, Typed("3") + std::vector<Key>{Ctrl(Qt::Key_Z)}, "123", "Ctrl+Z undoes nothing"},
-      {w.Edit1, "12", kEnd, {Ctrl(Qt::Key_K)}, "12", "nor does any other control key act"},
-      {w.Edit1, "12", kEnd, {{Qt::Key_Left}, {Qt::Key_Delete}}, "1", "Delete works, unfiltered"},
-      {w.Edit1, "12", kEnd, std::vector<Key>{{Qt::Key_Home}} + Typed("3"), "312", "so does Home"},
+      {ui.Edit1, "12", kEnd, {{Qt::Key_5, Qt::AltModifier, "5"}}, "12", "Alt+5 types nothing"},
+      {ui.Edit1, "12", kEnd, std::vector<Key>{Ctrl(Qt::Key_A)} + Typed("3"), "123", "Ctrl+A selects nothing"},
+      {ui.Edit1, "12", kAll, {Ctrl(Qt::Key_X)}, "12", "Ctrl+X cuts nothing"},
+      {ui.Edit1, "12", kEnd, Typed("3") + std::vector<Key>{Ctrl(Qt::Key_Z)}, "123", "Ctrl+Z undoes nothing"},
+      {ui.Edit1, "12", kEnd, {Ctrl(Qt::Key_K)}, "12", "nor does any other control key act"},
+      {ui.Edit1, "12", kEnd, {{Qt::Key_Left}, {Qt::Key_Delete}}, "1", "Delete works, unfiltered"},
+      {ui.Edit1, "12", kEnd, std::vector<Key>{{Qt::Key_Home}} + Typed("3"), "312", "so does Home"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.why);
-    ClickInto(c.field);
-    c.field->setText(c.before);
-    if (c.caret == kAll) {
-      c.field->selectAll();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.why);
+    ClickInto(k.field);
+    k.field->setText(k.before);
+    if (k.caret == kAll) {
+      k.field->selectAll();
     } else {
-      c.field->setCursorPosition(c.caret == kEnd ? static_cast<int>(c.before.size()) : c.caret);
+      k.field->setCursorPosition(k.caret == kEnd ? static_cast<int>(k.before.size()) : k.caret);
     }
-    Press(c.keys);
-    EXPECT_EQ(c.after, c.field->text());
+    Press(k.keys);
+    EXPECT_EQ(k.after, k.field->text());
   }
 }
 
 TEST_F(KeystrokesThroughWindow, BoxesTakeNoTypedCharacter) {
   TForm1& w = window();
+  const Controls ui(w);
   const std::vector<Key> keys = Typed("a1 ,.т") + std::vector<Key>{kBackspace, kEnter, kEscape,
                                                                    Ctrl(Qt::Key_V), Ctrl(Qt::Key_X),
                                                                    Ctrl(Qt::Key_Z)};
   QGuiApplication::clipboard()->setText("Бриг");
-  for (QComboBox* box : {w.ComboBox1, w.ComboBox2}) {
+  for (QComboBox* box : {ui.ComboBox1, ui.ComboBox2}) {
     SCOPED_TRACE(box->accessibleName().toStdString());
     ClickInto(box);
     const QString before = box->currentText();
@@ -133,46 +135,48 @@ TEST_F(KeystrokesThroughWindow, BoxesTakeNoTypedCharacter) {
     Press(keys);
     EXPECT_EQ(before, box->currentText());
   }
-  EXPECT_EQ(ClassCoefficients{}, w.coefficients());
+  EXPECT_EQ(ClassCoefficients{}, w.form().coefficients());
   EXPECT_TRUE(record_.messages.isEmpty());
 }
 
 TEST_F(KeystrokesThroughWindow, CtrlVPastesNothingShiftInsertPastesUnfiltered) {
   TForm1& w = window();
+  const Controls ui(w);
   struct Case {
     QWidget* input;
     QString clipboard;
     QString pasted;  // by Shift+Insert over the whole text selected
     const char* why;
   } const cases[] = {
-      {w.Edit1, "12a,5", "12a,5", "letters and commas, unfiltered"},
-      {w.Edit3, "1.2.3", "1.2.3", "full stops stay full stops"},
-      {w.Edit6, "-12345", "-12", "a sign, cut short to the length limit"},
-      {w.ComboBox1, "Бриг", "Бриг", "a box's text too"},
+      {ui.Edit1, "12a,5", "12a,5", "letters and commas, unfiltered"},
+      {ui.Edit3, "1.2.3", "1.2.3", "full stops stay full stops"},
+      {ui.Edit6, "-12345", "-12", "a sign, cut short to the length limit"},
+      {ui.ComboBox1, "Бриг", "Бриг", "a box's text too"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.why);
-    QGuiApplication::clipboard()->setText(c.clipboard);
-    ClickInto(c.input);
-    auto* edit = qobject_cast<QLineEdit*>(c.input);
-    if (!edit) edit = static_cast<QComboBox*>(c.input)->lineEdit();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.why);
+    QGuiApplication::clipboard()->setText(k.clipboard);
+    ClickInto(k.input);
+    auto* edit = qobject_cast<QLineEdit*>(k.input);
+    if (!edit) edit = static_cast<QComboBox*>(k.input)->lineEdit();
     edit->selectAll();
     const QString before = edit->text();
     Press({Ctrl(Qt::Key_V)});
     EXPECT_EQ(before, edit->text()) << "Ctrl+V";
     edit->selectAll();
     PressKey(Qt::Key_Insert, Qt::ShiftModifier);
-    EXPECT_EQ(c.pasted, edit->text()) << "Shift+Insert";
+    EXPECT_EQ(k.pasted, edit->text()) << "Shift+Insert";
   }
-  EXPECT_EQ(FindShipClass("Бриг")->coefficients, w.coefficients()) << "the pasted class was looked up";
+  EXPECT_EQ(FindShipClass("Бриг")->coefficients, w.form().coefficients()) << "the pasted class was looked up";
 }
 
 TEST_F(KeystrokesThroughWindow, CtrlCCopiesNothingCtrlInsertAndShiftDeleteDo) {
   TForm1& w = window();
-  ClickInto(w.Edit1);
+  const Controls ui(w);
+  ClickInto(ui.Edit1);
   Press(Typed("456"));
   QGuiApplication::clipboard()->setText("old");
-  w.Edit1->selectAll();
+  ui.Edit1->selectAll();
   Press({Ctrl(Qt::Key_C)});
   EXPECT_EQ(QString("old"), QGuiApplication::clipboard()->text());
   PressKey(Qt::Key_Insert, Qt::ControlModifier);
@@ -180,7 +184,7 @@ TEST_F(KeystrokesThroughWindow, CtrlCCopiesNothingCtrlInsertAndShiftDeleteDo) {
   QGuiApplication::clipboard()->setText("old");
   PressKey(Qt::Key_Delete, Qt::ShiftModifier);
   EXPECT_EQ(QString("456"), QGuiApplication::clipboard()->text());
-  EXPECT_EQ(QString(), w.Edit1->text());
+  EXPECT_EQ(QString(), ui.Edit1->text());
 }
 
 }  // namespace

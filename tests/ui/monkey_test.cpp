@@ -269,7 +269,7 @@ class Monkey {
     return "click on " + std::string(target->metaObject()->className());
   }
 
-  TForm1& w_;
+  const Controls w_;
   std::mt19937 random_;
   std::deque<std::function<std::string()>> pending_;
 };
@@ -295,8 +295,9 @@ class MonkeyTest : public WindowTest {
   // The texts the rating reads, after the action.
   QStringList ValueTexts() {
     TForm1& w = window();
-    return {w.Edit1->text(), w.Edit2->text(), w.Edit3->text(), w.Edit4->text(),
-            w.Edit5->text(), w.Edit6->text(), w.Edit7->text(), w.ComboBox2->currentText()};
+    const Controls ui(w);
+    return {ui.Edit1->text(), ui.Edit2->text(), ui.Edit3->text(), ui.Edit4->text(),
+            ui.Edit5->text(), ui.Edit6->text(), ui.Edit7->text(), ui.ComboBox2->currentText()};
   }
 
   void ExpectOneWhiteInputWithTheFocus(const Monkey& monkey) {
@@ -322,26 +323,28 @@ class MonkeyTest : public WindowTest {
   // Messages and errors recorded from `messagesBefore` and `errorsBefore` on.
   void ExpectWellFormedRecords(qsizetype messagesBefore, qsizetype errorsBefore) {
     TForm1& w = window();
+    const Controls ui(w);
     const QStringList values = ValueTexts();
     if (record_.messages.size() > messagesBefore) {
       for (qsizetype i = messagesBefore; i < record_.messages.size(); ++i) {
         EXPECT_EQ(Utf8(kNoClassMessage), record_.messages[i]);
       }
       // Shown only while the placeholder stands and every value is filled.
-      EXPECT_EQ(Utf8(kClassPlaceholder), w.ComboBox1->currentText());
+      EXPECT_EQ(Utf8(kClassPlaceholder), ui.ComboBox1->currentText());
       for (const QString& value : values) EXPECT_FALSE(value.isEmpty());
     }
-    static const QStringList fixedErrors = {"Floating point division by zero",
-                                            "Invalid floating point operation",
-                                            "Floating point overflow"};
+    static const QStringList fixedErrors = {"Floating point division by zero.",
+                                            "Invalid floating point operation.",
+                                            "Floating point overflow."};
     static const QRegularExpression conversion(
-        "\\A'(.*)' is not a valid floating point value\\z",
+        "\\A'(.*)' is not a valid floating point value\\.\\z",
         QRegularExpression::DotMatchesEverythingOption);
     for (qsizetype i = errorsBefore; i < record_.errors.size(); ++i) {
       const QString& error = record_.errors[i];
       SCOPED_TRACE(error.left(80).toStdString());
-      // The window itself adds the full stop; the record holds the message.
-      EXPECT_FALSE(error.endsWith('.'));
+      // The error window's text: the message and one full stop.
+      EXPECT_TRUE(error.endsWith('.'));
+      EXPECT_FALSE(error.endsWith(".."));
       if (fixedErrors.contains(error)) continue;
       const QRegularExpressionMatch match = conversion.match(error);
       ASSERT_TRUE(match.hasMatch()) << "an error of no known form";
@@ -356,6 +359,7 @@ TEST_F(MonkeyTest, RandomActionsKeepTheWindowConsistent) {
   const int steps = static_cast<int>(FromEnvironment("ZMR_MONKEY_STEPS", kSteps));
   const QuietOffscreenPlatform quiet;
   QPointer<TForm1> alive(&window());
+  const Controls controls(window());
   Monkey monkey(window(), seed);
   int stepsWithRating = 0;
   // The window's objects once the first lists have been opened; a session
@@ -379,13 +383,13 @@ TEST_F(MonkeyTest, RandomActionsKeepTheWindowConsistent) {
     EXPECT_EQ(nullptr, QApplication::activeModalWidget());
     EXPECT_EQ(nullptr, QApplication::activePopupWidget());
     ExpectOneWhiteInputWithTheFocus(monkey);
-    const QString label = alive->Label1->text();
+    const QString label = controls.Label1->text();
     EXPECT_TRUE(label.isEmpty() || IsLabelText(label.toStdString())) << "label: " << label.toStdString();
     if (!label.isEmpty()) ++stepsWithRating;
     ExpectWellFormedRecords(messagesBefore, errorsBefore);
     // A class name in the box, however it got there, set its coefficients.
-    if (const ShipClassRow* row = FindShipClass(alive->ComboBox1->currentText().toStdString())) {
-      EXPECT_EQ(row->coefficients, alive->coefficients()) << "class " << row->name;
+    if (const ShipClassRow* row = FindShipClass(controls.ComboBox1->currentText().toStdString())) {
+      EXPECT_EQ(row->coefficients, alive->form().coefficients()) << "class " << row->name;
     }
     if (HasFailure()) return;
     if (step == kSettled) {

@@ -21,26 +21,28 @@
 namespace zmr::testing {
 namespace {
 
-SelectableLabel& Rating(TForm1& w) { return dynamic_cast<SelectableLabel&>(*w.Label1); }
+SelectableLabel& Rating(TForm1& w) { return dynamic_cast<SelectableLabel&>(*Controls(w).Label1); }
 
 // The first worked example typed; the calibre box keeps the focus.
 void ShowFirstRating(TForm1& w) {
-  ChooseWithMouse(w.ComboBox1, w.ComboBox1->findText("Фрегат"));
+  const Controls ui(w);
+  ChooseWithMouse(ui.ComboBox1, ui.ComboBox1->findText("Фрегат"));
   FillValues(w, kWorkedExamples[0]);
-  ASSERT_EQ(QString("122.60"), w.Label1->text());
-  ASSERT_EQ(w.ComboBox2, QApplication::focusWidget());
+  ASSERT_EQ(QString("122.60"), ui.Label1->text());
+  ASSERT_EQ(ui.ComboBox2, QApplication::focusWidget());
 }
 
 // The calibre box white and focused, the eight other inputs grey.
 void ExpectFocusUnmoved(TForm1& w) {
-  EXPECT_EQ(w.ComboBox2, QApplication::focusWidget());
-  for (QWidget* input : {static_cast<QWidget*>(w.ComboBox1), static_cast<QWidget*>(w.ComboBox2),
-                         static_cast<QWidget*>(w.Edit1), static_cast<QWidget*>(w.Edit2),
-                         static_cast<QWidget*>(w.Edit3), static_cast<QWidget*>(w.Edit4),
-                         static_cast<QWidget*>(w.Edit5), static_cast<QWidget*>(w.Edit6),
-                         static_cast<QWidget*>(w.Edit7)}) {
+  const Controls ui(w);
+  EXPECT_EQ(ui.ComboBox2, QApplication::focusWidget());
+  for (QWidget* input : {static_cast<QWidget*>(ui.ComboBox1), static_cast<QWidget*>(ui.ComboBox2),
+                         static_cast<QWidget*>(ui.Edit1), static_cast<QWidget*>(ui.Edit2),
+                         static_cast<QWidget*>(ui.Edit3), static_cast<QWidget*>(ui.Edit4),
+                         static_cast<QWidget*>(ui.Edit5), static_cast<QWidget*>(ui.Edit6),
+                         static_cast<QWidget*>(ui.Edit7)}) {
     SCOPED_TRACE(input->accessibleName().toStdString());
-    EXPECT_EQ(input == w.ComboBox2 ? kWhite : GrayTextColour(), Background(input));
+    EXPECT_EQ(input == ui.ComboBox2 ? kWhite : GrayTextColour(), Background(input));
   }
 }
 
@@ -112,35 +114,38 @@ using RatingSelection = WindowTest;
 
 TEST_F(RatingSelection, DoubleClickSelectsTheWholeRatingAndMovesNoFocus) {
   TForm1& w = window();
+  const Controls ui(w);
   ShowFirstRating(w);
-  QTest::mouseDClick(w.Label1, Qt::LeftButton, Qt::NoModifier, QPoint(w.Label1->width() / 2, 10));
+  QTest::mouseDClick(ui.Label1, Qt::LeftButton, Qt::NoModifier, QPoint(ui.Label1->width() / 2, 10));
   EXPECT_EQ(QString("122.60"), Rating(w).SelectedText());
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (clipboard->supportsSelection()) {
     EXPECT_EQ(QString("122.60"), clipboard->text(QClipboard::Selection)) << "for a middle click elsewhere";
   }
   ExpectFocusUnmoved(w);
-  EXPECT_EQ(Qt::NoFocus, w.Label1->focusPolicy()) << "Tab passes it by";
-  EXPECT_EQ(QString("Рейтинг"), w.Label1->accessibleName());
-  EXPECT_EQ(QString("122.60"), w.Label1->accessibleDescription());
+  EXPECT_EQ(Qt::NoFocus, ui.Label1->focusPolicy()) << "Tab passes it by";
+  EXPECT_EQ(QString("Рейтинг"), ui.Label1->accessibleName());
+  EXPECT_EQ(QString("122.60"), ui.Label1->accessibleDescription());
 }
 
 TEST_F(RatingSelection, ADragSelectsPartAClickNothing) {
   TForm1& w = window();
+  const Controls ui(w);
   ShowFirstRating(w);
-  const QFontMetrics metrics(w.Label1->font());
-  const int left = (w.Label1->width() - metrics.horizontalAdvance("122.60")) / 2;
-  QTest::mousePress(w.Label1, Qt::LeftButton, Qt::NoModifier, QPoint(1, 10));
-  QTest::mouseMove(w.Label1, QPoint(left + metrics.horizontalAdvance("122"), 10));
-  QTest::mouseRelease(w.Label1, Qt::LeftButton, Qt::NoModifier, QPoint(left + metrics.horizontalAdvance("122"), 10));
+  const QFontMetrics metrics(ui.Label1->font());
+  const int left = (ui.Label1->width() - metrics.horizontalAdvance("122.60")) / 2;
+  QTest::mousePress(ui.Label1, Qt::LeftButton, Qt::NoModifier, QPoint(1, 10));
+  QTest::mouseMove(ui.Label1, QPoint(left + metrics.horizontalAdvance("122"), 10));
+  QTest::mouseRelease(ui.Label1, Qt::LeftButton, Qt::NoModifier, QPoint(left + metrics.horizontalAdvance("122"), 10));
   EXPECT_EQ(QString("122"), Rating(w).SelectedText());
-  QTest::mouseClick(w.Label1, Qt::LeftButton, Qt::NoModifier, QPoint(left, 10));
+  QTest::mouseClick(ui.Label1, Qt::LeftButton, Qt::NoModifier, QPoint(left, 10));
   EXPECT_EQ(QString(), Rating(w).SelectedText());
   ExpectFocusUnmoved(w);
 }
 
 TEST_F(RatingSelection, ContextMenuInRussianCopiesAndSelectsAll) {
   TForm1& w = window();
+  const Controls ui(w);
   ShowFirstRating(w);
   const QStringList items = {"Копировать", "-", "Выделить все"};
   struct Case {
@@ -150,12 +155,12 @@ TEST_F(RatingSelection, ContextMenuInRussianCopiesAndSelectsAll) {
   } const cases[] = {
       {[] {}, {false, true}, "a rating, nothing selected"},
       {[&] { Rating(w).SelectAll(); }, {true, true}, "the rating selected"},
-      {[&] { w.Label1->clear(); }, {false, false}, "no rating"},
+      {[&] { ui.Label1->clear(); }, {false, false}, "no rating"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     c.prepare();
-    QMenu* menu = OpenMenu(w.Label1);
+    QMenu* menu = OpenMenu(ui.Label1);
     ASSERT_NE(nullptr, menu);
     const Shown shown = Show(menu);
     EXPECT_EQ(items, shown.items);
@@ -163,22 +168,23 @@ TEST_F(RatingSelection, ContextMenuInRussianCopiesAndSelectsAll) {
     for (QAction* action : menu->actions()) EXPECT_TRUE(action->shortcut().isEmpty());
     menu->close();
   }
-  w.Label1->setText("122.60");
+  ui.Label1->setText("122.60");
   QGuiApplication::clipboard()->setText("before");
-  Choose(w.Label1, "Выделить все");
+  Choose(ui.Label1, "Выделить все");
   EXPECT_EQ(QString("122.60"), Rating(w).SelectedText());
   EXPECT_EQ(QString("before"), QGuiApplication::clipboard()->text()) << "selecting copies nothing";
-  Choose(w.Label1, "Копировать");
+  Choose(ui.Label1, "Копировать");
   EXPECT_EQ(QString("122.60"), QGuiApplication::clipboard()->text());
   ExpectFocusUnmoved(w);
 }
 
 TEST_F(RatingSelection, ANewRatingDropsTheSelection) {
   TForm1& w = window();
+  const Controls ui(w);
   ShowFirstRating(w);
   Rating(w).SelectAll();
   PressKey(Qt::Key_Down);  // calibre 32
-  ASSERT_NE(QString("122.60"), w.Label1->text());
+  ASSERT_NE(QString("122.60"), ui.Label1->text());
   EXPECT_EQ(QString(), Rating(w).SelectedText());
 }
 

@@ -8,6 +8,32 @@
 #include <QWheelEvent>
 
 namespace zmr::testing {
+namespace {
+
+template <typename T>
+T* Named(const QWidget& window, const char* name) {
+  T* control = window.findChild<T*>(QString::fromLatin1(name));
+  if (control == nullptr) ADD_FAILURE() << "no control " << name << " of its kind";
+  return control;
+}
+
+}  // namespace
+
+Controls::Controls(const QWidget& window)
+    : Edit1(Named<QLineEdit>(window, "Edit1")),
+      Edit2(Named<QLineEdit>(window, "Edit2")),
+      Edit3(Named<QLineEdit>(window, "Edit3")),
+      Edit4(Named<QLineEdit>(window, "Edit4")),
+      Edit5(Named<QLineEdit>(window, "Edit5")),
+      Edit6(Named<QLineEdit>(window, "Edit6")),
+      Edit7(Named<QLineEdit>(window, "Edit7")),
+      SpeedButton1(Named<QToolButton>(window, "SpeedButton1")),
+      SpeedButton2(Named<QToolButton>(window, "SpeedButton2")),
+      Image1(Named<QWidget>(window, "Image1")),
+      ComboBox1(Named<QComboBox>(window, "ComboBox1")),
+      Label2(Named<QLabel>(window, "Label2")),
+      Label1(Named<QLabel>(window, "Label1")),
+      ComboBox2(Named<QComboBox>(window, "ComboBox2")) {}
 
 void WindowTest::SetUp() {
   window_ = std::make_unique<TForm1>(std::make_unique<RecordingMessageWindows>(record_),
@@ -65,30 +91,30 @@ void TurnWheel(QComboBox* box, int notches) {
   QApplication::sendEvent(box, &wheel);
 }
 
-void FillValues(TForm1& window, const QString (&edits)[7], int calibreRow) {
-  // Tab order: Edit1, Edit3, Edit4, Edit5, Edit2, Edit6, Edit7, ComboBox2.
-  const int byTab[7] = {0, 2, 3, 4, 1, 5, 6};
-  ClickInto(window.Edit1);
-  for (int i : byTab) {
-    TypeKeys(edits[i]);
+void FillValues(TForm1& window, const QString (&fields)[7], int calibreRow) {
+  const Controls ui(window);
+  ClickInto(ui.Edit1);  // the hull, the first field in tab order
+  for (const QString& text : fields) {
+    TypeKeys(text);
     PressKey(Qt::Key_Tab);
   }
-  ASSERT_EQ(window.ComboBox2, QApplication::focusWidget());
-  for (int i = window.ComboBox2->currentIndex(); i < calibreRow; ++i) PressKey(Qt::Key_Down);
+  ASSERT_EQ(ui.ComboBox2, QApplication::focusWidget());
+  for (int i = ui.ComboBox2->currentIndex(); i < calibreRow; ++i) PressKey(Qt::Key_Down);
 }
 
 void FillValues(TForm1& window, const WorkedExample& example, QChar decimalKey) {
-  QString edits[7];
-  const auto texts = example.edits();
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    edits[i] = QString::fromUtf8(texts[i].data(), static_cast<qsizetype>(texts[i].size()));
-    edits[i].replace(QChar(','), decimalKey);
+  const RatingInputs& t = example.texts;
+  const std::string_view texts[7] = {t.hull, t.speed, t.manoeuvrability, t.closeHauled, t.hold, t.crew1, t.crew2};
+  QString fields[7];
+  for (std::size_t i = 0; i < 7; ++i) {
+    fields[i] = QString::fromUtf8(texts[i].data(), static_cast<qsizetype>(texts[i].size()));
+    fields[i].replace(QChar(','), decimalKey);
   }
   const QString calibre =
-      QString::fromUtf8(example.calibre.data(), static_cast<qsizetype>(example.calibre.size()));
-  const int calibreRow = window.ComboBox2->findText(calibre);
+      QString::fromUtf8(t.calibre.data(), static_cast<qsizetype>(t.calibre.size()));
+  const int calibreRow = Controls(window).ComboBox2->findText(calibre);
   ASSERT_NE(-1, calibreRow) << "no calibre " << calibre.toStdString();
-  FillValues(window, edits, calibreRow);
+  FillValues(window, fields, calibreRow);
 }
 
 }  // namespace zmr::testing

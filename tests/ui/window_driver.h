@@ -5,7 +5,9 @@
 
 #include <QColor>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QWidget>
 
 #include <memory>
@@ -16,6 +18,28 @@
 #include "worked_examples.h"
 
 namespace zmr::testing {
+
+// The window's controls, found by their designer names, which are their
+// object names: as Qt's tools, screen readers and the desktop find them. A
+// control that is missing, or of another kind, fails the test.
+struct Controls {
+  explicit Controls(const QWidget& window);
+
+  QLineEdit* Edit1;
+  QLineEdit* Edit2;
+  QLineEdit* Edit3;
+  QLineEdit* Edit4;
+  QLineEdit* Edit5;
+  QLineEdit* Edit6;
+  QLineEdit* Edit7;
+  QToolButton* SpeedButton1;
+  QToolButton* SpeedButton2;
+  QWidget* Image1;
+  QComboBox* ComboBox1;
+  QLabel* Label2;
+  QLabel* Label1;
+  QComboBox* ComboBox2;
+};
 
 // A shown, active window with recording message windows and, unless the
 // fixture says otherwise, "," as the decimal separator.
@@ -46,9 +70,10 @@ void ClickInto(QWidget* input);
 void ChooseWithMouse(QComboBox* box, int row);
 // One notch of the mouse wheel over the box, down (+1) or up (-1).
 void TurnWheel(QComboBox* box, int notches);
-// Fills the seven fields and the calibre, each by keys, in tab order after
-// focusing Edit1 with a click.
-void FillValues(TForm1& window, const QString (&edits)[7], int calibreRow);
+// Fills the seven fields in the window's order, top to bottom, each by keys
+// and Tab after focusing the hull with a click, and chooses the calibre with
+// the Down key.
+void FillValues(TForm1& window, const QString (&fields)[7], int calibreRow);
 // The same with a worked example's texts and calibre; `decimalKey` is the
 // key typed for each decimal mark.
 void FillValues(TForm1& window, const WorkedExample& example, QChar decimalKey = ',');

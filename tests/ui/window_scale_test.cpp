@@ -44,14 +44,15 @@ constexpr int kMostDifferingPixels = 400;
 // Where the window draws text: the fields' and boxes' text areas, the two
 // labels and the buttons' captions.
 QRegion TextAreas(TForm1& w) {
+  const Controls ui(w);
   QRegion text;
   for (QLineEdit* edit : w.findChildren<QLineEdit*>()) {
     // Inside a field's one-pixel frame.
     const QRect inner = QRect(edit->mapTo(&w, QPoint(0, 0)), edit->size()).adjusted(1, 1, -1, -1);
     text += inner;
   }
-  for (QWidget* other : {static_cast<QWidget*>(w.Label1), static_cast<QWidget*>(w.Label2),
-                         static_cast<QWidget*>(w.SpeedButton1), static_cast<QWidget*>(w.SpeedButton2)}) {
+  for (QWidget* other : {static_cast<QWidget*>(ui.Label1), static_cast<QWidget*>(ui.Label2),
+                         static_cast<QWidget*>(ui.SpeedButton1), static_cast<QWidget*>(ui.SpeedButton2)}) {
     text += other->geometry();
   }
   return text;
@@ -83,11 +84,12 @@ TEST_F(WindowScale, IsTheWholeFactorTheScreenAndTheUsersSettingsGive) {
 
 TEST_F(WindowScale, LaidOutInWindowPixelsAsAt1x) {
   TForm1& w = window();
+  const Controls ui(w);
   EXPECT_EQ(QSize(196, 317), w.size());
   EXPECT_EQ(QPoint(394, 212), w.pos()) << "the outer corner, in the desktop's logical pixels";
-  EXPECT_EQ(QRect(138, 223, 48, 24), w.ComboBox2->geometry());
-  EXPECT_EQ(13, QFontInfo(w.Edit1->font()).pixelSize());
-  EXPECT_EQ(19, QFontInfo(w.Label1->font()).pixelSize());
+  EXPECT_EQ(QRect(138, 223, 48, 24), ui.ComboBox2->geometry());
+  EXPECT_EQ(13, QFontInfo(ui.Edit1->font()).pixelSize());
+  EXPECT_EQ(19, QFontInfo(ui.Label1->font()).pixelSize());
   // The Windows style's arrow, 16 pixels wide at the box's right end inside
   // its 2-pixel frame, by the style's 96-dpi metric: by the font DPI it
   // would be 20 at 120 dpi, 12 at 144 and, with scaling off, 32 at 192,
@@ -98,8 +100,8 @@ TEST_F(WindowScale, LaidOutInWindowPixelsAsAt1x) {
     QRect text;
     const char* why;
   } const boxes[] = {
-      {w.ComboBox1, {158, 2, 16, 20}, {3, 3, 154, 18}, "the class box"},
-      {w.ComboBox2, {30, 2, 16, 20}, {3, 3, 26, 18}, "the calibre box, 48 pixels wide"},
+      {ui.ComboBox1, {158, 2, 16, 20}, {3, 3, 154, 18}, "the class box"},
+      {ui.ComboBox2, {30, 2, 16, 20}, {3, 3, 26, 18}, "the calibre box, 48 pixels wide"},
   };
   for (const Box& b : boxes) {
     SCOPED_TRACE(b.why);
@@ -110,9 +112,10 @@ TEST_F(WindowScale, LaidOutInWindowPixelsAsAt1x) {
 
 TEST_F(WindowScale, DrawnNTimesLargerAndShrunkItIsThe1xWindow) {
   TForm1& w = window();
-  ChooseWithMouse(w.ComboBox1, w.ComboBox1->findText("Фрегат"));  // the list open at N times too
+  const Controls ui(w);
+  ChooseWithMouse(ui.ComboBox1, ui.ComboBox1->findText("Фрегат"));  // the list open at N times too
   FillValues(w, kWorkedExamples[0]);
-  ASSERT_EQ(QString("122.60"), w.Label1->text());
+  ASSERT_EQ(QString("122.60"), ui.Label1->text());
   const QImage shown = w.grab().toImage();
   const int n = ExpectedScale();
   EXPECT_EQ(QSize(196 * n, 317 * n), shown.size()) << "device pixels";
@@ -148,7 +151,8 @@ TEST_F(WindowScale, MessageAndErrorWindowsAndMenusGrowWithIt) {
     show("Не вбран тип корабля");
     EXPECT_TRUE(seen);
   }
-  QWidget* texts[] = {window().Edit1, window().Label1};
+  const Controls ui(window());
+  QWidget* texts[] = {ui.Edit1, ui.Label1};
   for (QWidget* text : texts) {
     SCOPED_TRACE(text->accessibleName().toStdString());
     const QPoint at(5, 5);

@@ -14,6 +14,7 @@
 
 #include "application_icon.h"
 #include "application_title.h"
+#include "input_table.h"
 #include "desktop_colours.h"
 #include "picture_box.h"
 #include "ship_class_table.h"
@@ -26,61 +27,74 @@ using StartUp = WindowTest;
 
 TEST_F(StartUp, ClassBoxFocusedAndWhiteEverythingElseGreyAndEmpty) {
   TForm1& w = window();
-  EXPECT_EQ(w.ComboBox1, QApplication::focusWidget());
-  EXPECT_EQ(kWhite, Background(w.ComboBox1));
-  for (QWidget* input : {static_cast<QWidget*>(w.ComboBox2), static_cast<QWidget*>(w.Edit1),
-                         static_cast<QWidget*>(w.Edit2), static_cast<QWidget*>(w.Edit3),
-                         static_cast<QWidget*>(w.Edit4), static_cast<QWidget*>(w.Edit5),
-                         static_cast<QWidget*>(w.Edit6), static_cast<QWidget*>(w.Edit7)}) {
+  const Controls ui(w);
+  EXPECT_EQ(ui.ComboBox1, QApplication::focusWidget());
+  EXPECT_EQ(kWhite, Background(ui.ComboBox1));
+  for (QWidget* input : {static_cast<QWidget*>(ui.ComboBox2), static_cast<QWidget*>(ui.Edit1),
+                         static_cast<QWidget*>(ui.Edit2), static_cast<QWidget*>(ui.Edit3),
+                         static_cast<QWidget*>(ui.Edit4), static_cast<QWidget*>(ui.Edit5),
+                         static_cast<QWidget*>(ui.Edit6), static_cast<QWidget*>(ui.Edit7)}) {
     SCOPED_TRACE(input->accessibleName().toStdString());
     EXPECT_EQ(GrayTextColour(), Background(input));
   }
-  EXPECT_EQ(QString("Тип корабля"), w.ComboBox1->currentText());
-  EXPECT_EQ(-1, w.ComboBox1->currentIndex()) << "the placeholder is no item";
-  EXPECT_EQ(-1, w.ComboBox2->currentIndex());
-  EXPECT_EQ(QString(), w.ComboBox2->currentText());
-  for (QLineEdit* edit : {w.Edit1, w.Edit2, w.Edit3, w.Edit4, w.Edit5, w.Edit6, w.Edit7}) {
+  EXPECT_EQ(QString("Тип корабля"), ui.ComboBox1->currentText());
+  EXPECT_EQ(-1, ui.ComboBox1->currentIndex()) << "the placeholder is no item";
+  EXPECT_EQ(-1, ui.ComboBox2->currentIndex());
+  EXPECT_EQ(QString(), ui.ComboBox2->currentText());
+  for (QLineEdit* edit : {ui.Edit1, ui.Edit2, ui.Edit3, ui.Edit4, ui.Edit5, ui.Edit6, ui.Edit7}) {
     EXPECT_EQ(QString(), edit->text());
   }
-  EXPECT_EQ(QString(), w.Label1->text());
-  EXPECT_EQ(ClassCoefficients{}, w.coefficients());
+  EXPECT_EQ(QString(), ui.Label1->text());
+  EXPECT_EQ(ClassCoefficients{}, w.form().coefficients());
   EXPECT_TRUE(record_.messages.isEmpty());
   EXPECT_TRUE(record_.errors.isEmpty());
 }
 
 TEST_F(StartUp, ControlsCarryTheirDesignerNames) {
   TForm1& w = window();
-  struct Named {
-    QWidget* control;
+  // Each name once, on a control of its kind: the 14 controls of the design.
+  const struct {
     const char* name;
-  } const controls[] = {
-      {w.Edit1, "Edit1"},         {w.Edit2, "Edit2"},         {w.Edit3, "Edit3"},
-      {w.Edit4, "Edit4"},         {w.Edit5, "Edit5"},         {w.Edit6, "Edit6"},
-      {w.Edit7, "Edit7"},         {w.SpeedButton1, "SpeedButton1"}, {w.SpeedButton2, "SpeedButton2"},
-      {w.Image1, "Image1"},       {w.ComboBox1, "ComboBox1"}, {w.Label2, "Label2"},
-      {w.Label1, "Label1"},       {w.ComboBox2, "ComboBox2"},
+    const char* kind;
+  } controls[] = {
+      {"Edit1", "QLineEdit"},     {"Edit2", "QLineEdit"},          {"Edit3", "QLineEdit"},
+      {"Edit4", "QLineEdit"},     {"Edit5", "QLineEdit"},          {"Edit6", "QLineEdit"},
+      {"Edit7", "QLineEdit"},     {"SpeedButton1", "QToolButton"}, {"SpeedButton2", "QToolButton"},
+      {"Image1", "QWidget"},      {"ComboBox1", "QComboBox"},      {"Label2", "QLabel"},
+      {"Label1", "QLabel"},       {"ComboBox2", "QComboBox"},
   };
-  for (const Named& c : controls) {
+  for (const auto& c : controls) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(c.control, w.findChild<QWidget*>(c.name));
+    const QList<QWidget*> found = w.findChildren<QWidget*>(c.name);
+    ASSERT_EQ(1, found.size());
+    EXPECT_TRUE(found[0]->inherits(c.kind)) << found[0]->metaObject()->className();
+    EXPECT_EQ(&w, found[0]->parentWidget()) << "a control of the window itself";
   }
-  EXPECT_EQ(w.Edit1, w.findChild<QLineEdit*>("Edit1")) << "as Qt's tools look a field up";
   EXPECT_EQ(QString("Form1"), w.objectName());
 }
 
-TEST(Form1, IsTheWindowFromTheStartOfItsConstructionToItsDestruction) {
-  ASSERT_EQ(nullptr, Form1) << "no window yet";
-  TForm1* seenWhileConstructing = nullptr;
-  {
-    RecordedMessages record;
-    TForm1 window(std::make_unique<RecordingMessageWindows>(record), [&] {
-      seenWhileConstructing = Form1;
-      return std::string(",");
-    });
-    EXPECT_EQ(&window, seenWhileConstructing) << "set before the window reads its separator";
-    EXPECT_EQ(&window, Form1);
+TEST_F(StartUp, TheInputsAreBuiltFromTheFormsTable) {
+  TForm1& w = window();
+  for (const InputRow& row : InputTable()) {
+    SCOPED_TRACE(row.designerName);
+    auto* control = w.findChild<QWidget*>(row.designerName);
+    ASSERT_NE(nullptr, control);
+    EXPECT_EQ(QRect(row.rect.left, row.rect.top, row.rect.width, row.rect.height), control->geometry());
+    EXPECT_EQ(QString::fromUtf8(row.accessibleName), control->accessibleName());
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+      EXPECT_EQ(InputKind::Field, row.kind);
+      EXPECT_EQ(row.maxLength, edit->maxLength());
+    } else {
+      auto* box = qobject_cast<QComboBox*>(control);
+      ASSERT_NE(nullptr, box);
+      EXPECT_EQ(InputKind::Box, row.kind);
+      ASSERT_EQ(static_cast<int>(row.items.size()), box->count());
+      for (int i = 0; i < box->count(); ++i) {
+        const std::string_view item = row.items[static_cast<std::size_t>(i)];
+        EXPECT_EQ(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())), box->itemText(i));
+      }
+    }
   }
-  EXPECT_EQ(nullptr, Form1) << "cleared with the window";
 }
 
 TEST(ApplicationIcon, IsTheBuiltIn32By32Picture) {
@@ -102,6 +116,7 @@ TEST_F(StartUp, GreyIsAMidGreyWhereTheDesktopHasNoColourScheme) {
 
 TEST_F(StartUp, FixedPlaceSizeFrameAndCaption) {
   TForm1& w = window();
+  const Controls ui(w);
   EXPECT_EQ(QString("ЗМР калькулятор v1.1.1 m3hd"), w.windowTitle());
   EXPECT_EQ(QPoint(394, 212), w.pos()) << "the outer corner";
   EXPECT_EQ(QSize(196, 317), w.size()) << "the client area";
@@ -118,51 +133,53 @@ TEST_F(StartUp, FixedPlaceSizeFrameAndCaption) {
 
 TEST_F(StartUp, ControlsInTheirDesignedPlaces) {
   TForm1& w = window();
+  const Controls ui(w);
   struct Place {
     QWidget* control;
     QRect geometry;
     const char* name;
   } const places[] = {
-      {w.Image1, {0, 0, 198, 321}, "Image1"},
-      {w.SpeedButton1, {13, 287, 81, 22}, "SpeedButton1"},
-      {w.SpeedButton2, {105, 287, 81, 22}, "SpeedButton2"},
-      {w.Label1, {10, 255, 176, 24}, "Label1"},
-      {w.Edit1, {138, 38, 48, 22}, "Edit1"},
-      {w.Edit2, {138, 162, 48, 22}, "Edit2"},
-      {w.Edit3, {138, 69, 48, 22}, "Edit3"},
-      {w.Edit4, {138, 99, 48, 22}, "Edit4"},
-      {w.Edit5, {138, 130, 48, 22}, "Edit5"},
-      {w.Edit6, {117, 193, 31, 22}, "Edit6"},
-      {w.Edit7, {154, 193, 31, 22}, "Edit7"},
-      {w.ComboBox1, {10, 6, 176, 24}, "ComboBox1"},
-      {w.ComboBox2, {138, 223, 48, 24}, "ComboBox2"},
+      {ui.Image1, {0, 0, 198, 321}, "Image1"},
+      {ui.SpeedButton1, {13, 287, 81, 22}, "SpeedButton1"},
+      {ui.SpeedButton2, {105, 287, 81, 22}, "SpeedButton2"},
+      {ui.Label1, {10, 255, 176, 24}, "Label1"},
+      {ui.Edit1, {138, 38, 48, 22}, "Edit1"},
+      {ui.Edit2, {138, 162, 48, 22}, "Edit2"},
+      {ui.Edit3, {138, 69, 48, 22}, "Edit3"},
+      {ui.Edit4, {138, 99, 48, 22}, "Edit4"},
+      {ui.Edit5, {138, 130, 48, 22}, "Edit5"},
+      {ui.Edit6, {117, 193, 31, 22}, "Edit6"},
+      {ui.Edit7, {154, 193, 31, 22}, "Edit7"},
+      {ui.ComboBox1, {10, 6, 176, 24}, "ComboBox1"},
+      {ui.ComboBox2, {138, 223, 48, 24}, "ComboBox2"},
   };
   for (const Place& p : places) {
     SCOPED_TRACE(p.name);
     EXPECT_EQ(p.geometry, p.control->geometry());
   }
-  EXPECT_EQ(QPoint(149, 196), w.Label2->pos());
-  EXPECT_EQ(QString("/"), w.Label2->text());
+  EXPECT_EQ(QPoint(149, 196), ui.Label2->pos());
+  EXPECT_EQ(QString("/"), ui.Label2->text());
   // Inputs above the picture, labels and buttons: later siblings are drawn
   // over earlier ones.
   const QObjectList children = w.children();
-  EXPECT_LT(children.indexOf(w.Image1), children.indexOf(w.SpeedButton1));
-  EXPECT_LT(children.indexOf(w.Label1), children.indexOf(w.Edit1));
-  EXPECT_LT(children.indexOf(w.Edit7), children.indexOf(w.ComboBox1));
+  EXPECT_LT(children.indexOf(ui.Image1), children.indexOf(ui.SpeedButton1));
+  EXPECT_LT(children.indexOf(ui.Label1), children.indexOf(ui.Edit1));
+  EXPECT_LT(children.indexOf(ui.Edit7), children.indexOf(ui.ComboBox1));
 }
 
 TEST_F(StartUp, FontsAndColours) {
   TForm1& w = window();
+  const Controls ui(w);
   struct Font {
     QWidget* control;
     int pixels;
     bool bold;
     const char* name;
   } const fonts[] = {
-      {w.Edit1, 13, true, "Edit1"},       {w.Edit7, 13, true, "Edit7"},
-      {w.ComboBox1, 13, true, "ComboBox1"}, {w.ComboBox2, 13, true, "ComboBox2"},
-      {w.SpeedButton1, 13, true, "SpeedButton1"}, {w.SpeedButton2, 13, true, "SpeedButton2"},
-      {w.Label2, 13, false, "Label2"},    {w.Label1, 19, true, "Label1"},
+      {ui.Edit1, 13, true, "Edit1"},       {ui.Edit7, 13, true, "Edit7"},
+      {ui.ComboBox1, 13, true, "ComboBox1"}, {ui.ComboBox2, 13, true, "ComboBox2"},
+      {ui.SpeedButton1, 13, true, "SpeedButton1"}, {ui.SpeedButton2, 13, true, "SpeedButton2"},
+      {ui.Label2, 13, false, "Label2"},    {ui.Label1, 19, true, "Label1"},
   };
   for (const Font& f : fonts) {
     SCOPED_TRACE(f.name);
@@ -170,28 +187,29 @@ TEST_F(StartUp, FontsAndColours) {
     EXPECT_EQ(f.bold, f.control->font().bold());
     EXPECT_TRUE(QFontInfo(f.control->font()).family().contains("Sans")) << QFontInfo(f.control->font()).family().toStdString();
   }
-  EXPECT_EQ(kNavy, w.Label1->palette().color(QPalette::WindowText));
-  EXPECT_EQ(Qt::AlignHCenter | Qt::AlignTop, w.Label1->alignment());
-  EXPECT_FALSE(w.Label1->autoFillBackground()) << "transparent over the picture";
+  EXPECT_EQ(kNavy, ui.Label1->palette().color(QPalette::WindowText));
+  EXPECT_EQ(Qt::AlignHCenter | Qt::AlignTop, ui.Label1->alignment());
+  EXPECT_FALSE(ui.Label1->autoFillBackground()) << "transparent over the picture";
 }
 
 TEST_F(StartUp, ItemsAndLengthLimits) {
   TForm1& w = window();
-  ASSERT_EQ(17, w.ComboBox1->count());
+  const Controls ui(w);
+  ASSERT_EQ(17, ui.ComboBox1->count());
   for (int i = 0; i < 17; ++i) {
-    EXPECT_EQ(QString::fromUtf8(ShipClassTable()[static_cast<std::size_t>(i)].name), w.ComboBox1->itemText(i));
+    EXPECT_EQ(QString::fromUtf8(ShipClassTable()[static_cast<std::size_t>(i)].name), ui.ComboBox1->itemText(i));
   }
-  EXPECT_EQ(QString("Т Галлеон"), w.ComboBox1->itemText(5)) << "the blank after the first letter";
+  EXPECT_EQ(QString("Т Галлеон"), ui.ComboBox1->itemText(5)) << "the blank after the first letter";
   EXPECT_EQ((QStringList{"12", "16", "24", "32", "42"}),
-            (QStringList{w.ComboBox2->itemText(0), w.ComboBox2->itemText(1), w.ComboBox2->itemText(2),
-                         w.ComboBox2->itemText(3), w.ComboBox2->itemText(4)}));
-  EXPECT_EQ(8, w.ComboBox1->maxVisibleItems()) << "the class list scrolls";
-  EXPECT_EQ(8, w.ComboBox2->maxVisibleItems()) << "the calibre list shows all five";
+            (QStringList{ui.ComboBox2->itemText(0), ui.ComboBox2->itemText(1), ui.ComboBox2->itemText(2),
+                         ui.ComboBox2->itemText(3), ui.ComboBox2->itemText(4)}));
+  EXPECT_EQ(8, ui.ComboBox1->maxVisibleItems()) << "the class list scrolls";
+  EXPECT_EQ(8, ui.ComboBox2->maxVisibleItems()) << "the calibre list shows all five";
   struct Limit {
     QLineEdit* edit;
     int maxLength;
-  } const limits[] = {{w.Edit1, 5}, {w.Edit3, 5}, {w.Edit4, 5}, {w.Edit5, 5},
-                      {w.Edit2, 4}, {w.Edit6, 3}, {w.Edit7, 3}};
+  } const limits[] = {{ui.Edit1, 5}, {ui.Edit3, 5}, {ui.Edit4, 5}, {ui.Edit5, 5},
+                      {ui.Edit2, 4}, {ui.Edit6, 3}, {ui.Edit7, 3}};
   for (const Limit& l : limits) {
     SCOPED_TRACE(l.edit->accessibleName().toStdString());
     EXPECT_EQ(l.maxLength, l.edit->maxLength());
@@ -199,25 +217,26 @@ TEST_F(StartUp, ItemsAndLengthLimits) {
 }
 
 TEST_F(StartUp, ButtonsAreFlatAndNeverTakeTheFocus) {
-  for (QToolButton* button : {window().SpeedButton1, window().SpeedButton2}) {
+  for (QToolButton* button : {Controls(window()).SpeedButton1, Controls(window()).SpeedButton2}) {
     EXPECT_EQ(Qt::NoFocus, button->focusPolicy());
     EXPECT_TRUE(button->autoRaise()) << "an edge only under the mouse";
   }
-  EXPECT_EQ(QString("Очистить"), window().SpeedButton1->text());
-  EXPECT_EQ(QString("Выход"), window().SpeedButton2->text());
+  EXPECT_EQ(QString("Очистить"), Controls(window()).SpeedButton1->text());
+  EXPECT_EQ(QString("Выход"), Controls(window()).SpeedButton2->text());
 }
 
 TEST_F(StartUp, AccessibleNamesFromThePaintedLabels) {
   TForm1& w = window();
+  const Controls ui(w);
   struct Name {
     QWidget* control;
     const char* name;
   } const names[] = {
-      {w.ComboBox1, "Тип корабля"}, {w.Edit1, "Корпус"},        {w.Edit3, "Скорость"},
-      {w.Edit4, "Маневренность"}, {w.Edit5, "Бейдевинд"},       {w.Edit2, "Трюм"},
-      {w.Edit6, "Команда м/о, слева"}, {w.Edit7, "Команда м/о, справа"},
-      {w.ComboBox2, "Вооружение"}, {w.Label1, "Рейтинг"},       {w.SpeedButton1, "Очистить"},
-      {w.SpeedButton2, "Выход"},
+      {ui.ComboBox1, "Тип корабля"}, {ui.Edit1, "Корпус"},        {ui.Edit3, "Скорость"},
+      {ui.Edit4, "Маневренность"}, {ui.Edit5, "Бейдевинд"},       {ui.Edit2, "Трюм"},
+      {ui.Edit6, "Команда м/о, слева"}, {ui.Edit7, "Команда м/о, справа"},
+      {ui.ComboBox2, "Вооружение"}, {ui.Label1, "Рейтинг"},       {ui.SpeedButton1, "Очистить"},
+      {ui.SpeedButton2, "Выход"},
   };
   for (const Name& n : names) EXPECT_EQ(QString::fromUtf8(n.name), n.control->accessibleName());
 }
@@ -253,15 +272,17 @@ int RunUntilTheProgramEnds(const std::function<void()>& act) {
 
 TEST_F(Exit, ExitButtonEndsTheProgramWithoutAQuestion) {
   TForm1& w = window();
-  ClickInto(w.Edit1);
+  const Controls ui(w);
+  ClickInto(ui.Edit1);
   TypeKeys("3000");
-  EXPECT_EQ(0, RunUntilTheProgramEnds([&] { QTest::mouseClick(w.SpeedButton2, Qt::LeftButton); }));
+  EXPECT_EQ(0, RunUntilTheProgramEnds([&] { QTest::mouseClick(ui.SpeedButton2, Qt::LeftButton); }));
   EXPECT_FALSE(w.isVisible());
   EXPECT_TRUE(record_.messages.isEmpty());
 }
 
 TEST_F(Exit, ACloseRequestFromOutsideEndsTheProgram) {
   TForm1& w = window();
+  const Controls ui(w);
   // What the window manager's close request becomes in Qt.
   EXPECT_EQ(0, RunUntilTheProgramEnds([&] { w.windowHandle()->close(); }));
   EXPECT_FALSE(w.isVisible());

@@ -21,6 +21,7 @@ struct Judged {
 TEST(DigitsOnlyFilter, PassesBackspaceAndAsciiDigitsOnly) {
   const Judged cases[] = {
       {U'0', "", U'0', "lowest digit"},
+      {U'7', "1,5", U'7', "the field's text plays no part"},
       {U'9', "", U'9', "highest digit"},
       {kBackspace, "", kBackspace, "Backspace edits the field"},
       {U'/', "", std::nullopt, "the character before '0'"},
@@ -42,7 +43,7 @@ TEST(DigitsOnlyFilter, PassesBackspaceAndAsciiDigitsOnly) {
   };
   for (const Judged& c : cases) {
     SCOPED_TRACE(c.why);
-    EXPECT_EQ(c.passed, DigitsOnlyFilter(c.typed));
+    EXPECT_EQ(c.passed, DigitsOnlyFilter(c.typed, c.currentText, U','));
   }
 }
 
@@ -98,7 +99,27 @@ TEST(DecimalFilter, CommaInsideCyrillicTextIsFound) {
 TEST(DiscardAllFilter, NothingReachesABox) {
   for (char32_t typed : {U'1', U'a', U'Т', U' ', U',', kBackspace, kCtrlV, kCtrlC, kEnter, kEscape}) {
     SCOPED_TRACE(static_cast<unsigned>(typed));
-    EXPECT_EQ(std::nullopt, DiscardAllFilter(typed));
+    EXPECT_EQ(std::nullopt, DiscardAllFilter(typed, "", U','));
+  }
+}
+
+TEST(DecimalMarkOf, TheSeparatorsOneCharacter) {
+  const struct {
+    std::string_view separator;
+    char32_t mark;
+    const char* why;
+  } cases[] = {
+      {",", U',', "most Russian locales"},
+      {".", U'.', "C.UTF-8 and English locales"},
+      {"\u066B", U'\u066B', "the Arabic decimal separator, two bytes of UTF-8"},
+      {"\u2396", U'\u2396', "three bytes"},
+      {"", U',', "none at all: the comma the window was designed with"},
+      {"\xFF", U'\uFFFD', "a byte that is no UTF-8"},
+      {"\xD9", U'\uFFFD', "a character cut short"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(c.mark, DecimalMarkOf(c.separator));
   }
 }
 

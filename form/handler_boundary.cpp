@@ -1,30 +1,31 @@
 // SPDX-License-Identifier: MIT
 #include "handler_boundary.h"
 
-#include <QString>
-
+#include <cstdio>
 #include <exception>
+#include <string>
 
-#include "message_windows.h"
+#include "calculator_view.h"
+#include "error_window_text.h"
 
 namespace zmr {
 
-bool RunHandler(MessageWindows& windows, const std::function<void()>& handler) noexcept {
-  QString message;
+bool RunHandler(CalculatorView& view, const std::function<void()>& handler) noexcept {
+  std::string message;
   try {
     handler();
     return true;
   } catch (const std::exception& error) {
-    message = QString::fromUtf8(error.what());
+    message = error.what();
   } catch (...) {
-    message = QStringLiteral("Unknown error");
+    message = "Unknown error";
   }
   // Shown outside the catch blocks: the error window runs an event loop of
   // its own, and handlers that run in it may throw again.
   try {
-    windows.ShowError(message);
+    view.ShowError(ErrorWindowText(message));
   } catch (...) {
-    qWarning("An error could not be shown: %s", qUtf8Printable(message));
+    std::fprintf(stderr, "An error could not be shown: %s\n", message.c_str());
   }
   return false;
 }

@@ -14,7 +14,8 @@ bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
 }  // namespace
 
-std::optional<char32_t> DigitsOnlyFilter(char32_t typed) {
+std::optional<char32_t> DigitsOnlyFilter(char32_t typed, std::string_view /*currentText*/,
+                                         char32_t /*separator*/) {
   if (typed == kBackspace || IsDigit(typed)) return typed;
   return std::nullopt;
 }
@@ -38,6 +39,15 @@ std::optional<char32_t> DecimalFilter(char32_t typed, std::string_view currentTe
   return std::nullopt;
 }
 
-std::optional<char32_t> DiscardAllFilter(char32_t /*typed*/) { return std::nullopt; }
+std::optional<char32_t> DiscardAllFilter(char32_t /*typed*/, std::string_view /*currentText*/,
+                                         char32_t /*separator*/) {
+  return std::nullopt;
+}
+
+char32_t DecimalMarkOf(std::string_view separator) {
+  if (separator.empty()) return U',';
+  const Utf8Character first = FirstUtf8Character(separator);
+  return first.length == 0 ? U'\uFFFD' : first.code;  // not UTF-8
+}
 
 }  // namespace zmr
