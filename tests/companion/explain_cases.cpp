@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+// explain_cases: for the worked examples, then for each line of standard
+// input (nine tab-separated texts), what
+//   zmr-rating --explain --separator , TEXTS
+// prints: the outcome line and the values behind it. A program start under
+// wine costs half a second, so tools/cross-windows compares the --explain
+// lines of thousands of cases through this, built for Windows and for
+// Linux, and starts the Windows zmr-rating itself on a few.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "program_io.h"
+#include "rating_line.h"
+#include "worked_examples.h"
+
+namespace {
+
+void Explain(const zmr::CaseTexts& texts, std::string& out) {
+  zmr::RatingTrace trace;
+  out += zmr::RateCase(texts, ",", &trace).text + '\n';
+  out += zmr::ExplainLines(trace);  // once the trace is filled
+}
+
+}  // namespace
+
+int zmr::ProgramMain(int, char**) {
+  std::string input;
+  static char chunk[1 << 16];
+  for (std::ptrdiff_t got; (got = ReadSome(kStandardInput, chunk, sizeof chunk)) != 0;) {
+    if (got < 0) return 2;
+    input.append(chunk, static_cast<std::size_t>(got));
+  }
+  std::string out;
+  for (const testing::WorkedExample& e : testing::kWorkedExamples) {
+    Explain({e.shipClass, e.hull, e.speed, e.manoeuvrability, e.closeHauled, e.hold, e.crew1, e.crew2, e.calibre},
+            out);
+  }
+  std::string_view rest = input;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    CaseTexts texts;
+    std::size_t count = 0;
+    while (true) {
+      const std::size_t tab = line.find('\t');
+      if (count < texts.size()) texts[count] = line.substr(0, tab);
+      ++count;
+      if (tab == std::string_view::npos) break;
+      line.remove_prefix(tab + 1);
+    }
+    if (count == texts.size()) {
+      Explain(texts, out);
+    } else {
+      out += "not nine texts\n";
+    }
+  }
+  return WriteStandardOutput(out) ? 0 : 2;
+}
