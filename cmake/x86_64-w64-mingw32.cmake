@@ -24,7 +24,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # own DLLs only, and run from any folder without the toolchain's DLLs.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
-# Test programs run under wine, in a prefix of their own in the build folder
-# (tools/wine-run makes it on first use). gtest_discover_tests and ctest
-# both use this.
+# ctest runs the test programs under wine, in a prefix of the build folder's
+# own (tools/wine-run makes it on first use).
 set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/../tools/wine-run;${CMAKE_BINARY_DIR}/wine")
