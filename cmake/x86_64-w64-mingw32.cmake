@@ -20,10 +20,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# libstdc++, libgcc and winpthreads linked in: the programs import Windows'
-# own DLLs only, and run from any folder without the toolchain's DLLs.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
-
 # ctest runs the test programs under wine, in a prefix of the build folder's
 # own (tools/wine-run makes it on first use).
 set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/../tools/wine-run;${CMAKE_BINARY_DIR}/wine")
