@@ -126,10 +126,17 @@ got=$(win Фрегат 3000 14.5 35.2 0.45 2000 150 450 24 2>&1)
 # On a console (script gives wine a terminal) the classes come as characters:
 # written as UTF-8 bytes instead, the console would show them in its own
 # code page, as mojibake.
-timeout --kill-after=10 120 script -qec "$(printf '%q ' "$root/tools/wine-run" "$windows/wine" "$win_exe" --classes)" /dev/null \
-  </dev/null >"$work/console" 2>&1
+on_console() {
+  timeout --kill-after=10 120 script -qec "$(printf '%q ' "$root/tools/wine-run" "$windows/wine" "$win_exe" "$@")" \
+    /dev/null </dev/null >"$work/console" 2>&1
+}
+on_console --classes
 grep -q 'Мановар' "$work/console" && grep -q 'Баркас' "$work/console" ||
   fail "on a console the classes do not read as Cyrillic: $(head -c 120 "$work/console" | od -c | head -n 3)"
+# Standard error too: the note on an unknown class lists the classes.
+on_console --separator , Frigate 1 1 1 1 1 1 1 12
+grep -q 'no ship class named .Frigate.; the classes are: Мановар' "$work/console" ||
+  fail "on a console the note does not read as Cyrillic: $(head -c 120 "$work/console" | od -c | head -n 3)"
 
 if [ $failures -ne 0 ]; then echo "$failures failed"; exit 1; fi
 echo "zmr-rating.exe under wine: the same bytes as on Linux ($(wc -l <"$work/all.tsv") batch lines," \
