@@ -48,8 +48,7 @@ RatedLine RateCase(const RatingInputs& texts, std::string_view separator, Rating
   return {LineKind::Incomplete, "incomplete", unknown};
 }
 
-RatedLine RateBatchLine(std::string_view line, std::string_view separator) {
-  if (line.empty()) return {LineKind::Blank, ""};
+CaseLine SplitCaseLine(std::string_view line) {
   std::array<std::string_view, kShipInputCount> texts;
   std::size_t count = 0;
   std::size_t start = 0;
@@ -62,12 +61,18 @@ RatedLine RateBatchLine(std::string_view line, std::string_view separator) {
     if (tab == std::string_view::npos) break;
     start = tab + 1;
   }
-  if (count != texts.size()) {
-    return {LineKind::Invalid, "invalid\texpected 9 tab-separated fields, got " + std::to_string(count)};
-  }
   // The columns are the record's fields in its own order.
-  return RateCase({texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6], texts[7], texts[8]},
-                  separator);
+  return {{texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6], texts[7], texts[8]},
+          count};
+}
+
+RatedLine RateBatchLine(std::string_view line, std::string_view separator) {
+  if (line.empty()) return {LineKind::Blank, ""};
+  const CaseLine split = SplitCaseLine(line);
+  if (split.count != kShipInputCount) {
+    return {LineKind::Invalid, "invalid\texpected 9 tab-separated fields, got " + std::to_string(split.count)};
+  }
+  return RateCase(split.texts, separator);
 }
 
 bool IsHeaderLine(std::string_view line) {

@@ -31,6 +31,14 @@ struct RatedLine {
 // the class text). With a trace, fills it as far as the run gets.
 RatedLine RateCase(const RatingInputs& texts, std::string_view separator, RatingTrace* trace = nullptr);
 
+// A batch line's tab-separated fields as the record (the first nine; the
+// rest empty where there are fewer), and how many fields the line has.
+struct CaseLine {
+  RatingInputs texts;
+  std::size_t count;
+};
+CaseLine SplitCaseLine(std::string_view line);
+
 // One batch line, its line end (LF, or CR LF) already cut off: nine
 // tab-separated fields in the window's order (ShipInputs), or an empty
 // line. Another number of fields gives

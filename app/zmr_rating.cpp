@@ -1,10 +1,6 @@
 // SPDX-License-Identifier: MIT
 // zmr-rating: the calculator's rating on the command line, one case or a batch.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -13,6 +9,7 @@
 #include <vector>
 
 #include "decimal_separator.h"
+#include "program_io.h"
 #include "rating_line.h"
 #include "utf8.h"
 #include "zmr_version.h"
@@ -102,7 +99,7 @@ constexpr int kSomeCaseNotRated = 1;
 constexpr int kCannotGoOn = 2;
 
 int UsageError(const std::string& why) {
-  std::fprintf(stderr, "zmr-rating: %s\n%s", why.c_str(), kUsage);
+  zmr::WriteStandardError("zmr-rating: " + why + "\n" + kUsage);
   return kCannotGoOn;
 }
 
@@ -126,21 +123,16 @@ class Output {
   }
   bool Flush() {
     if (failed_) return false;
-    if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) != buffer_.size()) {
-      return Fail();
-    }
+    if (!zmr::WriteStandardOutput(buffer_)) return Fail();
     buffer_.clear();
-    // fflush reports what the C library still held; ferror what any earlier
-    // call left behind.
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) return Fail();
     return true;
   }
 
  private:
   static constexpr std::size_t kFlushAt = std::size_t{1} << 16;
   bool Fail() {
-    std::fprintf(stderr, "zmr-rating: cannot write standard output: %s\n",
-                 std::strerror(errno != 0 ? errno : EIO));
+    zmr::WriteStandardError(std::string("zmr-rating: cannot write standard output: ") +
+                            std::strerror(errno != 0 ? errno : EIO) + "\n");
     failed_ = true;
     return false;
   }
@@ -164,7 +156,7 @@ class LineReader {
     bool tooLong = false;
     while (true) {
       if (begin_ == end_) {
-        const ssize_t got = ReadSome();
+        const std::ptrdiff_t got = ReadSome();
         if (got < 0) return Result::Failed;
         if (got == 0) {
           if (!tooLong && pending_.empty() && !partial_) return Result::End;
@@ -196,11 +188,8 @@ class LineReader {
   }
 
  private:
-  ssize_t ReadSome() {
-    ssize_t got;
-    do {
-      got = ::read(fd_, chunk_.data(), chunk_.size());
-    } while (got < 0 && errno == EINTR);
+  std::ptrdiff_t ReadSome() {
+    const std::ptrdiff_t got = zmr::ReadSome(fd_, chunk_.data(), chunk_.size());
     begin_ = 0;
     end_ = got > 0 ? static_cast<std::size_t>(got) : 0;
     return got;
@@ -232,8 +221,8 @@ class Batch {
       const LineReader::Result result = reader.Next(line);
       if (result == LineReader::Result::End) return true;
       if (result == LineReader::Result::Failed) {
-        std::fprintf(stderr, "zmr-rating: cannot read %s: %s\n", zmr::PrintableText(name).c_str(),
-                     std::strerror(errno));
+        zmr::WriteStandardError("zmr-rating: cannot read " + zmr::PrintableText(name) + ": " +
+                                std::strerror(errno) + "\n");
         return false;
       }
       if (result == LineReader::Result::TooLong) {
@@ -261,8 +250,8 @@ class Batch {
   // Once per distinct text; a hash keeps memory small whatever the texts.
   void NoteUnknownClass(std::string_view text, std::string_view name, long number) {
     if (!reported_.insert(std::hash<std::string_view>{}(text)).second) return;
-    std::fprintf(stderr, "zmr-rating: %s:%ld: %s\n", zmr::PrintableText(name).c_str(), number,
-                 zmr::UnknownClassNote(text).c_str());
+    zmr::WriteStandardError("zmr-rating: " + zmr::PrintableText(name) + ":" + std::to_string(number) + ": " +
+                            zmr::UnknownClassNote(text) + "\n");
   }
 
   std::string separator_;
@@ -277,16 +266,16 @@ int RunBatch(const std::string& separator, const std::vector<std::string_view>& 
   const std::vector<std::string_view> inputs = files.empty() ? std::vector<std::string_view>{"-"} : files;
   for (const std::string_view file : inputs) {
     const bool standardInput = file == "-";
-    const int fd = standardInput ? STDIN_FILENO : ::open(std::string(file).c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = standardInput ? zmr::kStandardInput : zmr::OpenForReading(file);
     if (fd < 0) {
       const int error = errno;
       if (!out.Flush()) return kCannotGoOn;
-      std::fprintf(stderr, "zmr-rating: cannot read %s: %s\n", zmr::PrintableText(file).c_str(),
-                   std::strerror(error));
+      zmr::WriteStandardError("zmr-rating: cannot read " + zmr::PrintableText(file) + ": " +
+                              std::strerror(error) + "\n");
       return kCannotGoOn;
     }
     const bool done = batch.Run(fd, standardInput ? "standard input" : file);
-    if (!standardInput) ::close(fd);
+    if (!standardInput) zmr::CloseInput(fd);
     if (!done) {
       (void)out.Flush();
       return kCannotGoOn;
@@ -309,7 +298,7 @@ std::string ClassTable() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int zmr::ProgramMain(int argc, char** argv) {
   bool batch = false;
   bool explain = false;
   bool classes = false;
@@ -367,7 +356,7 @@ int main(int argc, char** argv) {
   zmr::RatingTrace trace;
   const zmr::RatedLine rated = zmr::RateCase(fields, separator, explain ? &trace : nullptr);
   if (rated.unknownClass) {
-    std::fprintf(stderr, "zmr-rating: %s\n", zmr::UnknownClassNote(fields.shipClass).c_str());
+    zmr::WriteStandardError("zmr-rating: " + zmr::UnknownClassNote(fields.shipClass) + "\n");
   }
   Output out;
   if (!out.Write(rated.text + '\n') || (explain && !out.Write(zmr::ExplainLines(trace))) || !out.Flush()) {

@@ -21,6 +21,7 @@
 #include "soft_extended.h"
 #define ZMR_ARITHMETIC soft
 #else
+#include "x87_control_word.h"
 #define ZMR_ARITHMETIC native
 #endif
 
@@ -30,6 +31,10 @@ inline namespace ZMR_ARITHMETIC {
 #if ZMR_SOFT_EXTENDED
 using Extended = SoftExtended;
 inline constexpr const char* kArithmeticName = "MPFR, 64-bit significand";
+// MPFR rounds as each call says, whatever the processor's settings.
+struct ExtendedArithmeticScope {
+  ExtendedArithmeticScope() noexcept {}
+};
 #else
 // Say which arithmetic runs, never guess: 64 significand bits and a 15-bit
 // exponent are the x87 extended format.
@@ -39,6 +44,9 @@ static_assert(LDBL_MAX_EXP == 16384, "long double must have a 15-bit exponent");
 
 using Extended = long double;
 inline constexpr const char* kArithmeticName = "x87 long double";
+// Held by every model function that computes: the x87 rounds as the 80-bit
+// format is defined, whatever control word the caller left.
+using ExtendedArithmeticScope = X87ControlScope;
 
 inline bool IsFinite(Extended x) { return std::isfinite(x); }
 // Round to the nearest double, ties to even; an overflow gives an infinity.

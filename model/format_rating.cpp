@@ -141,6 +141,7 @@ std::string ExponentForm(bool negative, double v) {
 }  // namespace
 
 std::string FormatRating(double rating) {
+  const ExtendedArithmeticScope arithmetic;
   if (std::isnan(rating)) return "NAN";
   if (std::isinf(rating)) return rating < 0 ? "-INF" : "INF";
   const bool negative = rating < 0;  // -0.0 is not negative and shows as 0.00

@@ -48,6 +48,7 @@ const std::array<DecimalConstant, 12>& RatingDecimalConstants() {
 
 std::optional<RatingFailure> RateValues(const FieldValues& x, double calibreFactor,
                                         const ClassCoefficients& current, RatingTrace& trace) {
+  const ExtendedArithmeticScope arithmetic;
   // Each operation is one 80-bit operation in the order written.
   auto& t = trace.terms;
   t[0] = (x.hull / k115_5) * k3_71;

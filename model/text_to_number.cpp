@@ -123,6 +123,7 @@ Extended ScaleByPowerOfTen(Extended value, std::int64_t p) {
 }  // namespace
 
 std::optional<Extended> TextToNumber(std::string_view text, std::string_view separator) {
+  const ExtendedArithmeticScope arithmetic;
   const std::optional<ScannedNumber> scanned = Scan(text, separator);
   if (!scanned) return std::nullopt;
   Extended value = WholeNumber(scanned->integerDigits, scanned->fractionDigits);
