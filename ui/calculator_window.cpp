@@ -143,7 +143,12 @@ void TForm1::CreateControls(std::function<QImage()> picture) {
   SpeedButton2 = MakeButton(this, {105, 287, 81, 22}, "Выход");
 
   Label2 = new QLabel(QStringLiteral("/"), this);
-  Label2->setFont(zmr::WindowFont(13, false));
+  // A lone slash looks the same unshaped; its font, used by nothing else,
+  // then never builds HarfBuzz's copy of the font's tables (75 KB of
+  // kerning alone) at start-up.
+  QFont slashFont = zmr::WindowFont(13, false);
+  slashFont.setStyleStrategy(QFont::PreferNoShaping);
+  Label2->setFont(slashFont);
   Label2->move(149, 196);
   Label2->adjustSize();  // as large as its text
 
