@@ -20,9 +20,10 @@ std::span<const unsigned char> BackgroundPictureJpeg();
 QImage DecodeBackgroundPicture();
 
 // Decodes any JPEG file in memory to a QImage::Format_RGB888 image at full
-// size. Returns a null image if the bytes are not a complete, valid JPEG
-// (truncated or corrupt data included); `error`, if given, then receives
-// libjpeg's message. Never aborts the process.
+// size, loading libjpeg for the time it takes (JpegLibrary). Returns a null
+// image if the bytes are not a complete, valid JPEG (truncated or corrupt
+// data included) or libjpeg cannot be loaded; `error`, if given, then
+// receives libjpeg's or the loader's message. Never aborts the process.
 QImage DecodeJpeg(std::span<const unsigned char> bytes, std::string* error = nullptr);
 
 }  // namespace zmr
