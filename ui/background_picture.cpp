@@ -34,6 +34,14 @@ void EmitMessage(j_common_ptr cinfo, int level) {
   if (level < 0) ErrorExit(cinfo);  // a warning
 }
 
+// QImage::Format_RGB32 holds a pixel as the 32-bit number 0xffRRGGBB;
+// libjpeg-turbo writes its bytes in memory order, the padding byte as 0xff.
+// That is the window's own pixel layout: the picture is drawn by copying
+// its rows, where a 24-bit image would be converted on every paint, and
+// Qt starts two worker threads to do that.
+constexpr J_COLOR_SPACE kRgb32ColourSpace =
+    Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+
 // Runs the whole decompression. Everything it changes lives outside this
 // frame, and no object with a destructor is alive here when libjpeg jumps
 // back, so the longjmp skips nothing.
@@ -43,17 +51,17 @@ bool Decode(const JpegLibrary& jpeg, jpeg_decompress_struct& cinfo, ErrorManager
   jpeg.create_decompress(&cinfo, JPEG_LIB_VERSION, sizeof cinfo);  // jpeg_create_decompress
   jpeg.mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg.read_header(&cinfo, TRUE);
-  cinfo.out_color_space = JCS_RGB;
+  cinfo.out_color_space = kRgb32ColourSpace;
   cinfo.scale_num = 1;
   cinfo.scale_denom = 1;
   jpeg.start_decompress(&cinfo);
-  if (cinfo.output_components != 3) {
+  if (cinfo.output_components != 4) {
     std::snprintf(err.message, sizeof err.message, "unexpected %d output components",
                   cinfo.output_components);
     return false;
   }
   image = QImage(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height),
-                 QImage::Format_RGB888);
+                 QImage::Format_RGB32);
   if (image.isNull()) {
     std::snprintf(err.message, sizeof err.message, "cannot allocate %ux%u image",
                   cinfo.output_width, cinfo.output_height);

@@ -175,7 +175,9 @@ TEST(BackgroundPicture, DecodesOnceToFullSize24BitImage) {
   const QImage first = zmr::DecodeBackgroundPicture();
   ASSERT_FALSE(first.isNull());
   EXPECT_EQ(first.size(), QSize(196, 317));
-  EXPECT_EQ(first.format(), QImage::Format_RGB888);
+  // 24-bit colour in the window's own pixel layout: drawn by copying rows,
+  // not converted at every paint.
+  EXPECT_EQ(first.format(), QImage::Format_RGB32);
   EXPECT_EQ(zmr::DecodeBackgroundPicture().constBits(), first.constBits())
       << "every call should share the one decoded image";
 }
