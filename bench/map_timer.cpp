@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Starts a program and reports how long it took until its first top-level
-// window was mapped, then its memory once idle:
+// window was mapped, then its memory and the processor time it used once
+// idle:
 //   map-timer [--idle-ms N] PROGRAM [ARGS...]
-// prints "map_ms=... rss_kib=... pss_kib=..." and ends the program.
+// prints "map_ms=... cpu_ms=... rss_kib=... pss_kib=... anon_kib=..." and
+// ends the program. cpu_ms is user and system time of all its threads, from
+// exec until it is ended; idle, it adds nothing.
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -15,24 +18,35 @@
 #include <thread>
 
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-// Rss and Pss from /proc/PID/smaps_rollup, in KiB.
-void Memory(pid_t pid, long& rss, long& pss) {
+struct Memory {
+  long rss = -1;
+  long pss = -1;
+  long anonymous = -1;
+};
+
+// Rss, Pss and anonymous memory from /proc/PID/smaps_rollup, in KiB.
+Memory MemoryOf(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/smaps_rollup");
   std::string key;
   long value;
   std::string unit;
-  rss = pss = -1;
+  Memory memory;
   while (in >> key) {
-    if (key == "Rss:" && in >> value >> unit) rss = value;
-    else if (key == "Pss:" && in >> value >> unit) pss = value;
+    if (key == "Rss:" && in >> value >> unit) memory.rss = value;
+    else if (key == "Pss:" && in >> value >> unit) memory.pss = value;
+    else if (key == "Anonymous:" && in >> value >> unit) memory.anonymous = value;
     else in.ignore(1 << 10, '\n');
   }
+  return memory;
 }
+
+double Milliseconds(const timeval& time) { return time.tv_sec * 1e3 + time.tv_usec / 1e3; }
 
 }  // namespace
 
@@ -77,20 +91,20 @@ int main(int argc, char** argv) {
     if (waitpid(pid, &status, WNOHANG) == pid) break;
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(idleMs));
-  long rss, pss;
-  Memory(pid, rss, pss);
-  kill(pid, SIGTERM);
-  int status;
-  for (int i = 0; i < 100 && waitpid(pid, &status, WNOHANG) == 0; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  const Memory memory = MemoryOf(pid);
+  // SIGKILL, not SIGTERM: the time the program spends ending is no part of
+  // its start, and a killed program spends none.
   kill(pid, SIGKILL);
-  waitpid(pid, &status, 0);
+  int status;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
   xcb_disconnect(x);
   if (mapMs < 0) {
     std::fprintf(stderr, "map-timer: %s mapped no window\n", argv[first]);
     return 1;
   }
-  std::printf("map_ms=%.1f rss_kib=%ld pss_kib=%ld\n", mapMs, rss, pss);
+  std::printf("map_ms=%.1f cpu_ms=%.1f rss_kib=%ld pss_kib=%ld anon_kib=%ld\n", mapMs,
+              Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime), memory.rss, memory.pss,
+              memory.anonymous);
   return 0;
 }

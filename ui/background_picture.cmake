@@ -30,6 +30,18 @@ if(TARGET zmr_background_picture)
 endif()
 
 find_package(JPEG REQUIRED)
+# libjpeg is loaded by its soname while the picture is decoded, not linked
+# (jpeg_library.h says why).
+if(NOT ZMR_JPEG_SONAME)
+  list(GET JPEG_LIBRARIES 0 _zmr_jpeg_library)
+  execute_process(COMMAND ${CMAKE_OBJDUMP} -p ${_zmr_jpeg_library}
+                  OUTPUT_VARIABLE _zmr_jpeg_headers ERROR_QUIET)
+  if(NOT _zmr_jpeg_headers MATCHES "SONAME +([^ \n]+)")
+    message(FATAL_ERROR "No soname found in ${_zmr_jpeg_library} (objdump: '${CMAKE_OBJDUMP}'); "
+                        "set ZMR_JPEG_SONAME to the file name libjpeg is loaded by")
+  endif()
+  set(ZMR_JPEG_SONAME ${CMAKE_MATCH_1})
+endif()
 
 set(_zmr_background_jpg ${CMAKE_CURRENT_LIST_DIR}/../assets/background.jpg)
 cmake_path(NORMAL_PATH _zmr_background_jpg)
@@ -44,7 +56,9 @@ add_custom_command(
 
 add_library(zmr_background_picture STATIC
   ${CMAKE_CURRENT_LIST_DIR}/background_picture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/jpeg_library.cpp
   ${_zmr_background_cpp})
 add_library(zmr::background_picture ALIAS zmr_background_picture)
-target_include_directories(zmr_background_picture PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(zmr_background_picture PUBLIC Qt6::Gui PRIVATE JPEG::JPEG zmr::warnings)
+target_include_directories(zmr_background_picture PUBLIC ${CMAKE_CURRENT_LIST_DIR} ${JPEG_INCLUDE_DIRS})
+target_compile_definitions(zmr_background_picture PRIVATE ZMR_JPEG_LIBRARY="${ZMR_JPEG_SONAME}")
+target_link_libraries(zmr_background_picture PUBLIC Qt6::Gui PRIVATE ${CMAKE_DL_LIBS} zmr::warnings)

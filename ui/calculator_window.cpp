@@ -115,7 +115,12 @@ void TForm1::CreateControls(std::function<QImage()> picture) {
 
   auto* slash = new QLabel(QStringLiteral("/"), this);
   slash->setObjectName(QStringLiteral("Label2"));
-  slash->setFont(zmr::WindowFont(13, false));
+  // A lone slash looks the same unshaped; its font, used by nothing else,
+  // then never builds HarfBuzz's copy of the font's tables (75 KB of
+  // kerning alone) at start-up.
+  QFont slashFont = zmr::WindowFont(13, false);
+  slashFont.setStyleStrategy(QFont::PreferNoShaping);
+  slash->setFont(slashFont);
   slash->move(149, 196);
   slash->adjustSize();  // as large as its text
 

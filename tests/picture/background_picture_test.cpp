@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The built-in background picture: the form of the JPEG file, the layout that
-// can be seen in its pixels, and the decoder's behaviour on bad data.
+// can be seen in its pixels, the decoder's behaviour on bad data, and libjpeg
+// staying loaded only while it decodes.
 
 #include "background_picture.h"
 
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
 
 #include <QImage>
 
@@ -16,6 +19,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "jpeg_library.h"
 
 namespace {
 
@@ -170,7 +175,9 @@ TEST(BackgroundPicture, DecodesOnceToFullSize24BitImage) {
   const QImage first = zmr::DecodeBackgroundPicture();
   ASSERT_FALSE(first.isNull());
   EXPECT_EQ(first.size(), QSize(196, 317));
-  EXPECT_EQ(first.format(), QImage::Format_RGB888);
+  // 24-bit colour in the window's own pixel layout: drawn by copying rows,
+  // not converted at every paint.
+  EXPECT_EQ(first.format(), QImage::Format_RGB32);
   EXPECT_EQ(zmr::DecodeBackgroundPicture().constBits(), first.constBits())
       << "every call should share the one decoded image";
 }
@@ -323,6 +330,33 @@ TEST(DecodeJpeg, RejectsDamagedDataWithoutCrashing) {
     EXPECT_TRUE(image.isNull()) << c.name;
     EXPECT_FALSE(error.empty()) << c.name;
   }
+}
+
+// ------------------------------------------------------------- libjpeg ----
+
+// Whether anything in this process has libjpeg loaded.
+bool JpegLibraryLoaded() {
+  void* handle = dlopen(zmr::JpegLibrary::FileName(), RTLD_NOW | RTLD_NOLOAD);
+  if (handle != nullptr) dlclose(handle);
+  return handle != nullptr;
+}
+
+// Linked, or left loaded, libjpeg's code and tables would stay mapped for
+// the program's life after its one picture is decoded.
+TEST(JpegLibrary, IsLoadedOnlyWhileAPictureIsDecoded) {
+  ASSERT_FALSE(JpegLibraryLoaded()) << "libjpeg is linked into the program";
+  {
+    const zmr::JpegLibrary jpeg;
+    ASSERT_TRUE(jpeg.loaded()) << jpeg.error();
+    EXPECT_TRUE(JpegLibraryLoaded());
+  }
+  EXPECT_FALSE(JpegLibraryLoaded()) << "still loaded after the library was let go";
+
+  ASSERT_FALSE(zmr::DecodeJpeg(Embedded()).isNull());
+  EXPECT_FALSE(JpegLibraryLoaded()) << "still loaded after a picture was decoded";
+  std::string error;
+  EXPECT_TRUE(zmr::DecodeJpeg(Bytes(100, 0x5A), &error).isNull());
+  EXPECT_FALSE(JpegLibraryLoaded()) << "still loaded after a picture failed to decode";
 }
 
 }  // namespace
