@@ -22,11 +22,12 @@ DisplayPlan PlanDisplay(const DisplayEnvironment& environment) {
     return plan;
   }
   if (!IsSet(environment.display)) {
-    plan.problem = IsSet(environment.waylandDisplay)
-        ? "This Wayland session offers no X11 display (DISPLAY is not set), "
-          "and the calculator needs X11 (XWayland) to place its window and keep it on top."
-        : "No graphical display is available (DISPLAY is not set): start the calculator "
-          "from a desktop session.";
+    plan.problem =
+        IsSet(environment.waylandDisplay)
+            ? "This Wayland session offers no X11 display (DISPLAY is not set), "
+              "and the calculator needs X11 (XWayland) to place its window and keep it on top."
+            : "No graphical display is available (DISPLAY is not set): start the calculator "
+              "from a desktop session.";
     return plan;
   }
   plan.useXcb = IsSet(environment.waylandDisplay);
@@ -45,7 +46,8 @@ std::string ProbeXDisplay() {
     return "No graphical display is available (DISPLAY is not set): start the calculator "
            "from a desktop session.";
   }
-  return "The display \"" + shown + "\" cannot be reached: it is not running, "
+  return "The display \"" + shown +
+         "\" cannot be reached: it is not running, "
          "or this user may not open windows on it.";
 }
 

@@ -13,7 +13,8 @@
 namespace zmr {
 
 bool WriteStandardOutput(std::string_view text) {
-  if (!text.empty() && std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) return false;
+  if (!text.empty() && std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
+    return false;
   // fflush reports what the C library still held; ferror what any earlier
   // call left behind.
   return std::fflush(stdout) == 0 && !std::ferror(stdout);
@@ -23,7 +24,9 @@ void WriteStandardError(std::string_view text) {
   (void)std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
-int OpenForReading(std::string_view name) { return ::open(std::string(name).c_str(), O_RDONLY | O_CLOEXEC); }
+int OpenForReading(std::string_view name) {
+  return ::open(std::string(name).c_str(), O_RDONLY | O_CLOEXEC);
+}
 
 std::ptrdiff_t ReadSome(int input, char* buffer, std::size_t size) {
   ssize_t got;

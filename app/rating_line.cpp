@@ -42,7 +42,8 @@ RatedLine RateCase(const RatingInputs& texts, std::string_view separator, Rating
   }
   if (const auto* failure = std::get_if<RatingFailure>(&outcome)) {
     // Only a conversion message quotes a text; the fixed parts are ASCII.
-    return {LineKind::Error, "error\t" + std::string(failure->name()) + "\t" + PrintableText(failure->message),
+    return {LineKind::Error,
+            "error\t" + std::string(failure->name()) + "\t" + PrintableText(failure->message),
             unknown};
   }
   return {LineKind::Incomplete, "incomplete", unknown};
@@ -62,15 +63,17 @@ CaseLine SplitCaseLine(std::string_view line) {
     start = tab + 1;
   }
   // The columns are the record's fields in its own order.
-  return {{texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6], texts[7], texts[8]},
-          count};
+  return {
+      {texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6], texts[7], texts[8]},
+      count};
 }
 
 RatedLine RateBatchLine(std::string_view line, std::string_view separator) {
   if (line.empty()) return {LineKind::Blank, ""};
   const CaseLine split = SplitCaseLine(line);
   if (split.count != kShipInputCount) {
-    return {LineKind::Invalid, "invalid\texpected 9 tab-separated fields, got " + std::to_string(split.count)};
+    return {LineKind::Invalid,
+            "invalid\texpected 9 tab-separated fields, got " + std::to_string(split.count)};
   }
   return RateCase(split.texts, separator);
 }
@@ -93,8 +96,8 @@ std::string PrintableText(std::string_view text) {
     // Strict: a byte that starts no valid character is shown on its own, and
     // what follows it is read afresh.
     const Utf8Character c = FirstUtf8Character(text);
-    const bool control = (c.code < 0x20 && c.code != '\t') || c.code == 0x7F ||
-                         (c.code >= 0x80 && c.code < 0xA0);
+    const bool control =
+        (c.code < 0x20 && c.code != '\t') || c.code == 0x7F || (c.code >= 0x80 && c.code < 0xA0);
     const std::size_t length = c.length == 0 ? 1 : c.length;
     if (c.length == 0 || control) {
       AppendEscaped(out, text.substr(0, length));
@@ -118,7 +121,7 @@ std::string UnknownClassNote(std::string_view classText) {
 }
 
 std::string ExplainLines(const RatingTrace& trace) {
-  static constexpr const char* kNames[RatingTrace::kAll] = {"t1", "t2", "t3", "t4", "t5", "t6",
+  static constexpr const char* kNames[RatingTrace::kAll] = {"t1", "t2", "t3", "t4", "t5",  "t6",
                                                             "t7", "t8", "t9", "S",  "R80", "R"};
   // 21 significant digits tell any two 80-bit values apart (64 bits need
   // 1 + ceil(64 log10 2) = 21); 17 do the same for a double's 53.
@@ -130,7 +133,7 @@ std::string ExplainLines(const RatingTrace& trace) {
     if (i == RatingTrace::kAll - 1) {
       out += Printf("%.17g", trace.R) + '\t' + Printf("%a", trace.R);
     } else {
-      const Extended x = i < RatingTrace::kTerms ? trace.terms[static_cast<std::size_t>(i)]
+      const Extended x = i < RatingTrace::kTerms    ? trace.terms[static_cast<std::size_t>(i)]
                          : i == RatingTrace::kTerms ? trace.S
                                                     : trace.R80;
       out += ExtendedDecimal(x, kExtendedDigits) + '\t' + ExtendedHex(x);

@@ -29,7 +29,8 @@ struct RatedLine {
 
 // One case, rated from a fresh state (coefficients zero, then the lookup of
 // the class text). With a trace, fills it as far as the run gets.
-RatedLine RateCase(const RatingInputs& texts, std::string_view separator, RatingTrace* trace = nullptr);
+RatedLine RateCase(const RatingInputs& texts, std::string_view separator,
+                   RatingTrace* trace = nullptr);
 
 // A batch line's tab-separated fields as the record (the first nine; the
 // rest empty where there are fewer), and how many fields the line has.

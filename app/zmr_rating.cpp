@@ -17,7 +17,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zmr-rating [--separator C] [--explain] CLASS HULL SPEED MANOEUVRABILITY CLOSE_HAULED HOLD CREW1 CREW2 CALIBRE\n"
+    "usage: zmr-rating [--separator C] [--explain] CLASS HULL SPEED MANOEUVRABILITY CLOSE_HAULED "
+    "HOLD CREW1 CREW2 CALIBRE\n"
     "       zmr-rating --batch [--separator C] [FILE...]\n"
     "       zmr-rating --classes | --version | --help\n"
     "\n"
@@ -170,7 +171,8 @@ class LineReader {
         const auto length = static_cast<std::size_t>(newline - start);
         begin_ += length + 1;
         partial_ = false;
-        if (pending_.empty() && !tooLong) return Finish(std::string_view(start, length), false, line);
+        if (pending_.empty() && !tooLong)
+          return Finish(std::string_view(start, length), false, line);
         if (!tooLong) pending_.append(start, length);
         return Finish(pending_, tooLong, line);
       }
@@ -232,14 +234,16 @@ class Batch {
       }
       if (number == 1) {
         constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-        if (line.substr(0, kByteOrderMark.size()) == kByteOrderMark) line.remove_prefix(kByteOrderMark.size());
+        if (line.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+          line.remove_prefix(kByteOrderMark.size());
         if (zmr::IsHeaderLine(line)) {
           if (!out_.Write("outcome\n")) return false;
           continue;
         }
       }
       const zmr::RatedLine rated = zmr::RateBatchLine(line, separator_);
-      if (rated.kind != zmr::LineKind::Rating && rated.kind != zmr::LineKind::Blank) notAllRated_ = true;
+      if (rated.kind != zmr::LineKind::Rating && rated.kind != zmr::LineKind::Blank)
+        notAllRated_ = true;
       if (rated.unknownClass) NoteUnknownClass(line.substr(0, line.find('\t')), name, number);
       if (!out_.Write(rated.text) || !out_.Write("\n")) return false;
     }
@@ -250,8 +254,8 @@ class Batch {
   // Once per distinct text; a hash keeps memory small whatever the texts.
   void NoteUnknownClass(std::string_view text, std::string_view name, long number) {
     if (!reported_.insert(std::hash<std::string_view>{}(text)).second) return;
-    zmr::WriteStandardError("zmr-rating: " + zmr::PrintableText(name) + ":" + std::to_string(number) + ": " +
-                            zmr::UnknownClassNote(text) + "\n");
+    zmr::WriteStandardError("zmr-rating: " + zmr::PrintableText(name) + ":" +
+                            std::to_string(number) + ": " + zmr::UnknownClassNote(text) + "\n");
   }
 
   std::string separator_;
@@ -263,7 +267,8 @@ class Batch {
 int RunBatch(const std::string& separator, const std::vector<std::string_view>& files) {
   Output out;
   Batch batch(separator, out);
-  const std::vector<std::string_view> inputs = files.empty() ? std::vector<std::string_view>{"-"} : files;
+  const std::vector<std::string_view> inputs =
+      files.empty() ? std::vector<std::string_view>{"-"} : files;
   for (const std::string_view file : inputs) {
     const bool standardInput = file == "-";
     const int fd = standardInput ? zmr::kStandardInput : zmr::OpenForReading(file);
@@ -292,7 +297,8 @@ int PrintAndExit(const std::string& text) {
 
 std::string ClassTable() {
   std::string text;
-  for (const zmr::ShipClassRow& row : zmr::ShipClassTable()) text += zmr::ClassTableLine(row) + '\n';
+  for (const zmr::ShipClassRow& row : zmr::ShipClassTable())
+    text += zmr::ClassTableLine(row) + '\n';
   return text;
 }
 
@@ -328,7 +334,8 @@ int zmr::ProgramMain(int argc, char** argv) {
         separator = arg.substr(12);
       }
       if (!IsUsableSeparator(separator)) {
-        return UsageError("--separator takes one character that is not a digit, sign, E, e or blank");
+        return UsageError(
+            "--separator takes one character that is not a digit, sign, E, e or blank");
       }
       separatorGiven = true;
     } else if (arg == "--") {
@@ -339,7 +346,8 @@ int zmr::ProgramMain(int argc, char** argv) {
   }
 
   if (classes) {
-    if (batch || explain || separatorGiven || !texts.empty()) return UsageError("--classes takes nothing else");
+    if (batch || explain || separatorGiven || !texts.empty())
+      return UsageError("--classes takes nothing else");
     return PrintAndExit(ClassTable());
   }
   if (!separatorGiven) separator = zmr::UserDecimalSeparator();
@@ -359,7 +367,8 @@ int zmr::ProgramMain(int argc, char** argv) {
     zmr::WriteStandardError("zmr-rating: " + zmr::UnknownClassNote(fields.shipClass) + "\n");
   }
   Output out;
-  if (!out.Write(rated.text + '\n') || (explain && !out.Write(zmr::ExplainLines(trace))) || !out.Flush()) {
+  if (!out.Write(rated.text + '\n') || (explain && !out.Write(zmr::ExplainLines(trace))) ||
+      !out.Flush()) {
     return kCannotGoOn;
   }
   return rated.kind == zmr::LineKind::Rating ? kEveryCaseRated : kSomeCaseNotRated;

@@ -21,7 +21,10 @@ int main(int argc, char** argv) {
 
   auto* picture = new QLabel(&window);
   picture->setGeometry(0, 0, 198, 321);
-  const struct { const char* text; int x; } buttons[] = {{"Очистить", 13}, {"Выход", 105}};
+  const struct {
+    const char* text;
+    int x;
+  } buttons[] = {{"Очистить", 13}, {"Выход", 105}};
   for (const auto& b : buttons) {
     auto* button = new QToolButton(&window);
     button->setText(b.text);
@@ -30,13 +33,16 @@ int main(int argc, char** argv) {
   }
   (new QLabel("/", &window))->move(149, 196);
   (new QLabel(&window))->setGeometry(10, 255, 176, 24);
-  const struct { int x, y, w; } edits[] = {{138, 38, 48}, {138, 162, 48}, {138, 69, 48}, {138, 99, 48},
-                                          {138, 130, 48}, {117, 193, 31}, {154, 193, 31}};
+  const struct {
+    int x, y, w;
+  } edits[] = {{138, 38, 48},  {138, 162, 48}, {138, 69, 48}, {138, 99, 48},
+               {138, 130, 48}, {117, 193, 31}, {154, 193, 31}};
   for (const auto& e : edits) (new QLineEdit(&window))->setGeometry(e.x, e.y, e.w, 22);
   auto* classes = new QComboBox(&window);
   classes->setEditable(true);
-  classes->addItems({"Мановар", "Бэттлшип", "Линкор", "Варшип", "Фрегат", "Т Галлеон", "Корвет", "Пинас",
-                     "Галлеон", "Бриг", "Флейт", "Каравелла", "Шхуна", "Люггер", "Шлюп", "Барк", "Баркас"});
+  classes->addItems({"Мановар", "Бэттлшип", "Линкор", "Варшип", "Фрегат", "Т Галлеон", "Корвет",
+                     "Пинас", "Галлеон", "Бриг", "Флейт", "Каравелла", "Шхуна", "Люггер", "Шлюп",
+                     "Барк", "Баркас"});
   classes->setGeometry(10, 6, 176, 24);
   auto* calibres = new QComboBox(&window);
   calibres->setEditable(true);

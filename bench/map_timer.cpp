@@ -38,10 +38,14 @@ Memory MemoryOf(pid_t pid) {
   std::string unit;
   Memory memory;
   while (in >> key) {
-    if (key == "Rss:" && in >> value >> unit) memory.rss = value;
-    else if (key == "Pss:" && in >> value >> unit) memory.pss = value;
-    else if (key == "Anonymous:" && in >> value >> unit) memory.anonymous = value;
-    else in.ignore(1 << 10, '\n');
+    if (key == "Rss:" && in >> value >> unit)
+      memory.rss = value;
+    else if (key == "Pss:" && in >> value >> unit)
+      memory.pss = value;
+    else if (key == "Anonymous:" && in >> value >> unit)
+      memory.anonymous = value;
+    else
+      in.ignore(1 << 10, '\n');
   }
   return memory;
 }
@@ -83,7 +87,8 @@ int main(int argc, char** argv) {
     if (poll(&fd, 1, 20000) <= 0) break;
     while (xcb_generic_event_t* event = xcb_poll_for_event(x)) {
       if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY && mapMs < 0) {
-        mapMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        mapMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
       }
       std::free(event);
     }

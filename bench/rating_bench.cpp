@@ -17,7 +17,8 @@ namespace {
 void FullComputation(benchmark::State& state) {
   zmr::ClassCoefficients current;
   zmr::LookUpClass("Фрегат", current);
-  const zmr::RatingInputs inputs{"Фрегат", "3000", "14,5", "35,2", "0,45", "2000", "150", "450", "24"};
+  const zmr::RatingInputs inputs{"Фрегат", "3000", "14,5", "35,2", "0,45",
+                                 "2000",   "150",  "450",  "24"};
   for (auto _ : state) {
     benchmark::DoNotOptimize(zmr::Rate(inputs, current, ","));
   }

@@ -36,7 +36,8 @@ TForm1* g_window = nullptr;
 // Chooses `item` in a box with the Down key, as the user would.
 bool ChooseByKeys(QComboBox* box, const QString& item) {
   box->setFocus(Qt::TabFocusReason);
-  for (int i = 0; i <= box->count() && box->currentText() != item; ++i) QTest::keyClick(box, Qt::Key_Down);
+  for (int i = 0; i <= box->count() && box->currentText() != item; ++i)
+    QTest::keyClick(box, Qt::Key_Down);
   return box->currentText() == item;
 }
 
@@ -52,8 +53,8 @@ bool FillFirstExample(TForm1& w) {
   const struct {
     const char* name;
     const char* text;
-  } fields[] = {{"Edit1", "3000"}, {"Edit3", "14,5"}, {"Edit4", "35,2"}, {"Edit5", "0,45"},
-                {"Edit2", "2000"}, {"Edit6", "150"}};
+  } fields[] = {{"Edit1", "3000"}, {"Edit3", "14,5"}, {"Edit4", "35,2"},
+                {"Edit5", "0,45"}, {"Edit2", "2000"}, {"Edit6", "150"}};
   for (const auto& field : fields) Named<QLineEdit>(w, field.name)->setText(field.text);
   if (!ChooseByKeys(Named<QComboBox>(w, "ComboBox2"), "24")) return false;
   Named<QLineEdit>(w, "Edit7")->setText("450");

@@ -100,7 +100,9 @@ void CalculatorForm::RecomputeRating() {
   }
 }
 
-void CalculatorForm::ShowError(std::string_view message) { view_.ShowError(ErrorWindowText(message)); }
+void CalculatorForm::ShowError(std::string_view message) {
+  view_.ShowError(ErrorWindowText(message));
+}
 
 // --- keystroke filters -----------------------------------------------------------
 

@@ -58,12 +58,12 @@ struct InputRow {
   Input input;
   const char* designerName;  // "Edit1": the control's name in the design, its object name
   InputKind kind;
-  int maxLength;             // characters a field takes, typed or pasted; 0: no limit
+  int maxLength;  // characters a field takes, typed or pasted; 0: no limit
   KeystrokeFilter filter;
-  int tabPlace;              // 0 first; Tab goes up one, and from the last back to 0
+  int tabPlace;                // 0 first; Tab goes up one, and from the last back to 0
   const char* accessibleName;  // UTF-8: the label painted beside it
   Rect rect;
-  std::string_view initialText;        // what it shows at start and after Clear
+  std::string_view initialText;         // what it shows at start and after Clear
   std::vector<std::string_view> items;  // a box's list, in order
   std::string RatingTexts::*text;       // where the form keeps its text
 };

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "calibre_table.h"
 
-namespace zmr::inline ZMR_ARITHMETIC {
+namespace zmr {
+inline namespace ZMR_ARITHMETIC {
 
 double CalibreFactor(const Extended& calibre, const ClassCoefficients& current) {
   // The pounds as 80-bit values, made once: whole numbers, exact in any format.
@@ -16,4 +17,5 @@ double CalibreFactor(const Extended& calibre, const ClassCoefficients& current) 
   return kOtherCalibreFactor;
 }
 
-}  // namespace zmr::inline ZMR_ARITHMETIC
+}  // namespace ZMR_ARITHMETIC
+}  // namespace zmr

@@ -9,7 +9,8 @@
 #include "extended.h"
 #include "ship_class_table.h"
 
-namespace zmr::inline ZMR_ARITHMETIC {
+namespace zmr {
+inline namespace ZMR_ARITHMETIC {
 
 struct CalibreRow {
   std::string_view text;  // as the calibre box lists it
@@ -37,4 +38,5 @@ inline constexpr double kOtherCalibreFactor = 4.6;
 // kOtherCalibreFactor.
 double CalibreFactor(const Extended& calibre, const ClassCoefficients& current);
 
-}  // namespace zmr::inline ZMR_ARITHMETIC
+}  // namespace ZMR_ARITHMETIC
+}  // namespace zmr

@@ -86,5 +86,5 @@ const Extended& PowerOfTenMid(int j);   // 10^(32 j), j in [0, 15]
 const Extended& PowerOfTenHigh(int m);  // 10^(512 m), m in [0, 9]
 inline constexpr int kMaxHighPowerStep = 9;
 
-}  // inline namespace ZMR_ARITHMETIC
+}  // namespace ZMR_ARITHMETIC
 }  // namespace zmr

@@ -150,5 +150,5 @@ std::string FormatRating(double rating) {
   return FixedForm(negative, ToHundredths(v));
 }
 
-}  // inline namespace ZMR_ARITHMETIC
+}  // namespace ZMR_ARITHMETIC
 }  // namespace zmr

@@ -23,5 +23,5 @@ inline namespace ZMR_ARITHMETIC {
 // else (infinities and NaN give "INF", "-INF" and "NAN").
 std::string FormatRating(double rating);
 
-}  // inline namespace ZMR_ARITHMETIC
+}  // namespace ZMR_ARITHMETIC
 }  // namespace zmr

@@ -15,18 +15,18 @@ namespace {
 // in hexadecimal so that no compiler's decimal conversion stands between: a
 // double widened (3.71 instead of 3.71L) is a different number, and on a
 // binary128 long double the decimal literal would be rounded twice.
-const Extended k3_71 = 0x1.dae147ae147ae148p+1L;     // 3.71
-const Extended k0_92 = 0x1.d70a3d70a3d70a3ep-1L;     // 0.92
-const Extended k0_1782 = 0x1.6cf41f212d77319p-3L;    // 0.1782
-const Extended k1_7 = 0x1.b333333333333334p+0L;      // 1.7
-const Extended k0_77 = 0x1.8a3d70a3d70a3d7p-1L;      // 0.77
-const Extended k1_17 = 0x1.2b851eb851eb851ep+0L;     // 1.17
-const Extended k0_11 = 0x1.c28f5c28f5c28f5cp-4L;     // 0.11
-const Extended k0_31 = 0x1.3d70a3d70a3d70a4p-2L;     // 0.31
+const Extended k3_71 = 0x1.dae147ae147ae148p+1L;        // 3.71
+const Extended k0_92 = 0x1.d70a3d70a3d70a3ep-1L;        // 0.92
+const Extended k0_1782 = 0x1.6cf41f212d77319p-3L;       // 0.1782
+const Extended k1_7 = 0x1.b333333333333334p+0L;         // 1.7
+const Extended k0_77 = 0x1.8a3d70a3d70a3d7p-1L;         // 0.77
+const Extended k1_17 = 0x1.2b851eb851eb851ep+0L;        // 1.17
+const Extended k0_11 = 0x1.c28f5c28f5c28f5cp-4L;        // 0.11
+const Extended k0_31 = 0x1.3d70a3d70a3d70a4p-2L;        // 0.31
 const Extended kMinus1_85 = -0x1.d99999999999999ap+0L;  // -1.85
-const Extended k0_1 = 0x1.999999999999999ap-4L;      // 0.1
-const Extended k9_33 = 0x1.2a8f5c28f5c28f5cp+3L;     // 9.33
-const Extended k1_12 = 0x1.1eb851eb851eb852p+0L;     // 1.12, of t7 and t8 alike
+const Extended k0_1 = 0x1.999999999999999ap-4L;         // 0.1
+const Extended k9_33 = 0x1.2a8f5c28f5c28f5cp+3L;        // 9.33
+const Extended k1_12 = 0x1.1eb851eb851eb852p+0L;        // 1.12, of t7 and t8 alike
 // Exact in any binary format.
 const Extended k115_5 = 115.5L;
 const Extended k76_5 = 76.5L;
@@ -39,9 +39,18 @@ const Extended kZero = 0;
 
 const std::array<DecimalConstant, 12>& RatingDecimalConstants() {
   static const std::array<DecimalConstant, 12> constants = {{
-      {"3.71", k3_71}, {"0.92", k0_92}, {"0.1782", k0_1782}, {"1.7", k1_7},
-      {"0.77", k0_77}, {"1.17", k1_17}, {"0.11", k0_11}, {"0.31", k0_31},
-      {"-1.85", kMinus1_85}, {"0.1", k0_1}, {"9.33", k9_33}, {"1.12", k1_12},
+      {"3.71", k3_71},
+      {"0.92", k0_92},
+      {"0.1782", k0_1782},
+      {"1.7", k1_7},
+      {"0.77", k0_77},
+      {"1.17", k1_17},
+      {"0.11", k0_11},
+      {"0.31", k0_31},
+      {"-1.85", kMinus1_85},
+      {"0.1", k0_1},
+      {"9.33", k9_33},
+      {"1.12", k1_12},
   }};
   return constants;
 }
@@ -76,7 +85,7 @@ std::optional<RatingFailure> RateValues(const FieldValues& x, double calibreFact
   if (current.ClassDivisor == 0) {
     // Zero only while no class was ever recognised.
     return ArithmeticFailure(ninth == kZero ? RatingErrorKind::EInvalidOp
-                                                  : RatingErrorKind::EZeroDivide);
+                                            : RatingErrorKind::EZeroDivide);
   }
   trace.R80 = ninth / Extended(current.ClassDivisor);
   trace.known = RatingTrace::kTerms + 2;
@@ -131,5 +140,5 @@ RatingOutcome Rate(const RatingInputs& inputs, const ClassCoefficients& current,
   return RatingLabel{FormatRating(filled.R)};
 }
 
-}  // inline namespace ZMR_ARITHMETIC
+}  // namespace ZMR_ARITHMETIC
 }  // namespace zmr

@@ -79,5 +79,5 @@ RatingOutcome Rate(const RatingInputs& inputs, const ClassCoefficients& current,
 std::optional<RatingFailure> RateValues(const FieldValues& x, double calibreFactor,
                                         const ClassCoefficients& current, RatingTrace& trace);
 
-}  // inline namespace ZMR_ARITHMETIC
+}  // namespace ZMR_ARITHMETIC
 }  // namespace zmr

@@ -6,10 +6,14 @@ inline namespace ZMR_ARITHMETIC {
 
 std::string_view ErrorName(RatingErrorKind kind) {
   switch (kind) {
-    case RatingErrorKind::EConvertError: return "EConvertError";
-    case RatingErrorKind::EOverflow: return "EOverflow";
-    case RatingErrorKind::EInvalidOp: return "EInvalidOp";
-    case RatingErrorKind::EZeroDivide: return "EZeroDivide";
+    case RatingErrorKind::EConvertError:
+      return "EConvertError";
+    case RatingErrorKind::EOverflow:
+      return "EOverflow";
+    case RatingErrorKind::EInvalidOp:
+      return "EInvalidOp";
+    case RatingErrorKind::EZeroDivide:
+      return "EZeroDivide";
   }
   return "EUnknown";
 }
@@ -25,13 +29,17 @@ RatingFailure ConversionFailure(std::string_view text) {
 
 RatingFailure ArithmeticFailure(RatingErrorKind kind) {
   switch (kind) {
-    case RatingErrorKind::EOverflow: return {kind, "Floating point overflow"};
-    case RatingErrorKind::EInvalidOp: return {kind, "Invalid floating point operation"};
-    case RatingErrorKind::EZeroDivide: return {kind, "Floating point division by zero"};
-    case RatingErrorKind::EConvertError: break;
+    case RatingErrorKind::EOverflow:
+      return {kind, "Floating point overflow"};
+    case RatingErrorKind::EInvalidOp:
+      return {kind, "Invalid floating point operation"};
+    case RatingErrorKind::EZeroDivide:
+      return {kind, "Floating point division by zero"};
+    case RatingErrorKind::EConvertError:
+      break;
   }
   return {kind, "Floating point error"};
 }
 
-}  // inline namespace ZMR_ARITHMETIC
+}  // namespace ZMR_ARITHMETIC
 }  // namespace zmr

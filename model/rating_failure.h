@@ -38,5 +38,5 @@ RatingFailure ConversionFailure(std::string_view text);
 // The fixed message of an arithmetic failure.
 RatingFailure ArithmeticFailure(RatingErrorKind kind);
 
-}  // inline namespace ZMR_ARITHMETIC
+}  // namespace ZMR_ARITHMETIC
 }  // namespace zmr

@@ -52,5 +52,5 @@ bool LookUpClass(std::string_view text, ClassCoefficients& current) {
   return true;
 }
 
-}  // inline namespace ZMR_ARITHMETIC
+}  // namespace ZMR_ARITHMETIC
 }  // namespace zmr

@@ -44,5 +44,5 @@ const ShipClassRow* FindShipClass(std::string_view text);
 // are. Returns whether a class was recognised.
 bool LookUpClass(std::string_view text, ClassCoefficients& current);
 
-}  // inline namespace ZMR_ARITHMETIC
+}  // namespace ZMR_ARITHMETIC
 }  // namespace zmr

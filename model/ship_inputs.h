@@ -38,7 +38,7 @@ using RatingTexts = ShipInputs<std::string>;
 // Each input passed through `f`, every one in its own place.
 template <typename Text, typename F>
 auto Transform(const ShipInputs<Text>& in, F f) -> ShipInputs<std::decay_t<decltype(f(in.hull))>> {
-  return {f(in.shipClass), f(in.hull),  f(in.speed),  f(in.manoeuvrability), f(in.closeHauled),
+  return {f(in.shipClass), f(in.hull),  f(in.speed), f(in.manoeuvrability), f(in.closeHauled),
           f(in.hold),      f(in.crew1), f(in.crew2), f(in.calibre)};
 }
 

@@ -15,5 +15,5 @@ void SoftExtended::Finish(int ternary) noexcept {
   mpfr_subnormalize(v_, ternary, MPFR_RNDN);
 }
 
-}  // inline namespace soft
+}  // namespace soft
 }  // namespace zmr

@@ -33,17 +33,35 @@ class SoftExtended {
   static constexpr mpfr_exp_t kEmin = -16444;
   static constexpr mpfr_exp_t kEmax = 16384;
 
-  SoftExtended() noexcept { Init(); mpfr_set_zero(v_, 1); }
-  SoftExtended(int i) noexcept { Init(); Finish(mpfr_set_si(v_, i, MPFR_RNDN)); }  // NOLINT: as long double
-  SoftExtended(std::uint64_t u) noexcept { Init(); Finish(mpfr_set_uj(v_, u, MPFR_RNDN)); }  // NOLINT
-  SoftExtended(double d) noexcept { Init(); Finish(mpfr_set_d(v_, d, MPFR_RNDN)); }  // NOLINT
+  SoftExtended() noexcept {
+    Init();
+    mpfr_set_zero(v_, 1);
+  }
+  SoftExtended(int i) noexcept {
+    Init();
+    Finish(mpfr_set_si(v_, i, MPFR_RNDN));
+  }  // NOLINT: as long double
+  SoftExtended(std::uint64_t u) noexcept {
+    Init();
+    Finish(mpfr_set_uj(v_, u, MPFR_RNDN));
+  }  // NOLINT
+  SoftExtended(double d) noexcept {
+    Init();
+    Finish(mpfr_set_d(v_, d, MPFR_RNDN));
+  }  // NOLINT
   // Hexadecimal long double literals carry at most 64 significant bits, so
   // they are exact in binary128 and in x87 alike. A decimal one is not: on
   // arm64 0.45L is rounded to 113 bits first, then here to 64, two roundings
   // that can miss the nearest 80-bit value. The model writes its decimal
   // constants in hexadecimal for that reason.
-  SoftExtended(long double d) noexcept { Init(); Finish(mpfr_set_ld(v_, d, MPFR_RNDN)); }  // NOLINT
-  SoftExtended(const SoftExtended& o) noexcept { Init(); mpfr_set(v_, o.v_, MPFR_RNDN); }
+  SoftExtended(long double d) noexcept {
+    Init();
+    Finish(mpfr_set_ld(v_, d, MPFR_RNDN));
+  }  // NOLINT
+  SoftExtended(const SoftExtended& o) noexcept {
+    Init();
+    mpfr_set(v_, o.v_, MPFR_RNDN);
+  }
   SoftExtended& operator=(const SoftExtended& o) noexcept {
     mpfr_set(v_, o.v_, MPFR_RNDN);
     return *this;
@@ -115,5 +133,5 @@ class SoftExtended {
   mp_limb_t limbs_[(kPrecision + GMP_NUMB_BITS - 1) / GMP_NUMB_BITS];
 };
 
-}  // inline namespace soft
+}  // namespace soft
 }  // namespace zmr

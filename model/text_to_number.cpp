@@ -15,7 +15,6 @@ constexpr int kExactDigits = 19;
 // The exponent's reading stops after the digit that takes it to this or more.
 constexpr int kExponentDigitsStop = 500;
 
-
 // The text scanned into its parts; no arithmetic has happened yet.
 struct ScannedNumber {
   bool negative = false;
@@ -137,5 +136,5 @@ std::optional<Extended> TextToNumber(std::string_view text, std::string_view sep
   return value;
 }
 
-}  // inline namespace ZMR_ARITHMETIC
+}  // namespace ZMR_ARITHMETIC
 }  // namespace zmr

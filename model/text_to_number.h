@@ -30,5 +30,5 @@ inline namespace ZMR_ARITHMETIC {
 // caller reports it with the text (ConversionFailure).
 std::optional<Extended> TextToNumber(std::string_view text, std::string_view separator);
 
-}  // inline namespace ZMR_ARITHMETIC
+}  // namespace ZMR_ARITHMETIC
 }  // namespace zmr

@@ -23,7 +23,8 @@
 #error "the native arithmetic needs an x87: configure with ZMR_SOFT_EXTENDED=ON"
 #endif
 
-namespace zmr::inline native {
+namespace zmr {
+inline namespace native {
 
 // Precision control 11 (64 bits), rounding control 00 (to nearest, ties to
 // even), all six exceptions masked; bit 6 is reserved and reads as 1.
@@ -51,7 +52,8 @@ class X87ControlScope {
     // The model's operations leave their exception flags set (precision
     // nearly always); under a caller's word that unmasks one of them, the
     // caller's next x87 instruction would trap on a flag that is not its own.
-    if ((caller_ & kX87ExceptionMasks) != kX87ExceptionMasks) __asm__ __volatile__("fnclex" : : : "memory");
+    if ((caller_ & kX87ExceptionMasks) != kX87ExceptionMasks)
+      __asm__ __volatile__("fnclex" : : : "memory");
     WriteX87ControlWord(caller_);
   }
   X87ControlScope(const X87ControlScope&) = delete;
@@ -61,4 +63,5 @@ class X87ControlScope {
   std::uint16_t caller_;
 };
 
-}  // namespace zmr::inline native
+}  // namespace native
+}  // namespace zmr

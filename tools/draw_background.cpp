@@ -92,8 +92,7 @@ double ValueNoise(double x, double y, double cell, int layer) {
   const double tx = Smooth(fx - ix);
   const double ty = Smooth(fy - iy);
   const double top = Lattice(ix, iy, layer) * (1 - tx) + Lattice(ix + 1, iy, layer) * tx;
-  const double bottom =
-      Lattice(ix, iy + 1, layer) * (1 - tx) + Lattice(ix + 1, iy + 1, layer) * tx;
+  const double bottom = Lattice(ix, iy + 1, layer) * (1 - tx) + Lattice(ix + 1, iy + 1, layer) * tx;
   return top * (1 - ty) + bottom * ty;
 }
 
@@ -152,8 +151,9 @@ void DrawFrame(QImage& image) {
   auto put = [&](int x, int y, const QColor& c) {
     // A faint wobble keeps the frame from looking printed.
     const int d = static_cast<int>(std::lround(3.0 * Lattice(x, y, 9)));
-    image.setPixel(x, y, qRgb(std::clamp(c.red() + d, 0, 255), std::clamp(c.green() + d, 0, 255),
-                              std::clamp(c.blue() + d, 0, 255)));
+    image.setPixel(x, y,
+                   qRgb(std::clamp(c.red() + d, 0, 255), std::clamp(c.green() + d, 0, 255),
+                        std::clamp(c.blue() + d, 0, 255)));
   };
   // Two dark lines with a light one between them, 4 pixels on every side:
   // columns 0-1 dark, 2 light, 3 dark (192-193, 194, 195 on the right); rows
@@ -213,11 +213,11 @@ QPen Outline(double width = 1.0) {
 void DrawBoatHull(QPainter& p) {
   // An open boat seen from a little above and to the side, bow to the right.
   QPainterPath hull;
-  hull.moveTo(1.5, 8.5);                               // stern, top
-  hull.cubicTo(8, 11.5, 16, 11.0, 22.5, 6.0);          // near gunwale to the bow
-  hull.cubicTo(22.0, 11.0, 19.5, 15.5, 14.0, 17.5);    // stem down to the keel
-  hull.cubicTo(10.0, 18.8, 5.0, 18.0, 3.0, 15.5);      // keel
-  hull.lineTo(1.5, 8.5);                               // transom
+  hull.moveTo(1.5, 8.5);                             // stern, top
+  hull.cubicTo(8, 11.5, 16, 11.0, 22.5, 6.0);        // near gunwale to the bow
+  hull.cubicTo(22.0, 11.0, 19.5, 15.5, 14.0, 17.5);  // stem down to the keel
+  hull.cubicTo(10.0, 18.8, 5.0, 18.0, 3.0, 15.5);    // keel
+  hull.lineTo(1.5, 8.5);                             // transom
   QLinearGradient wood(0, 7, 0, 18);
   wood.setColorAt(0.0, QColor(184, 118, 60));
   wood.setColorAt(1.0, QColor(104, 60, 28));
@@ -375,13 +375,16 @@ void DrawArcArrow(QPainter& p, QPointF centre, double radius, double start, doub
   const int steps = 16;
   for (int i = 0; i <= steps; ++i) {
     const double a = start + (shaft_end - start) * i / steps;
-    if (i == 0) arrow.moveTo(point(a, radius + half));
-    else arrow.lineTo(point(a, radius + half));
+    if (i == 0)
+      arrow.moveTo(point(a, radius + half));
+    else
+      arrow.lineTo(point(a, radius + half));
   }
   arrow.lineTo(point(shaft_end, radius + half + 2.2));
   arrow.lineTo(point(end, radius));
   arrow.lineTo(point(shaft_end, radius - half - 2.2));
-  for (int i = steps; i >= 0; --i) arrow.lineTo(point(start + (shaft_end - start) * i / steps, radius - half));
+  for (int i = steps; i >= 0; --i)
+    arrow.lineTo(point(start + (shaft_end - start) * i / steps, radius - half));
   arrow.closeSubpath();
   QLinearGradient g(0, centre.y(), 0, centre.y() + radius + 2);
   g.setColorAt(0.0, kArrowBlueLight);
@@ -456,7 +459,8 @@ void DrawCrate(QPainter& p) {
   p.drawLine(QPointF(3.6, 20.0), QPointF(15.2, 9.4));
   // Nails.
   p.setPen(QPen(QColor(44, 30, 20), 1.0));
-  for (const QPointF& n : {QPointF(4.0, 10.0), QPointF(16.0, 10.0), QPointF(4.0, 21.0), QPointF(16.0, 21.0)}) {
+  for (const QPointF& n :
+       {QPointF(4.0, 10.0), QPointF(16.0, 10.0), QPointF(4.0, 21.0), QPointF(16.0, 21.0)}) {
     p.drawPoint(n);
   }
 
@@ -719,7 +723,8 @@ int main(int argc, char** argv) {
     const int icon_top = (band.top + band.bottom + 1) / 2 - kIconSize / 2;
     PlaceIcon(painter, icon_top, icons[i]);
     ok = DrawLabel(painter, font, QString::fromUtf8(band.label), band.top, band.bottom,
-                   band.label_limit) && ok;
+                   band.label_limit) &&
+         ok;
   }
   painter.end();
   if (!ok) return 1;

@@ -41,8 +41,22 @@ constexpr int kSize = 32;
 
 // The standard 16-colour palette, in its usual order.
 enum Colour : int {
-  kBlack, kMaroon, kGreen, kOlive, kNavy, kPurple, kTeal, kGrey,
-  kSilver, kRed, kLime, kYellow, kBlue, kFuchsia, kAqua, kWhite,
+  kBlack,
+  kMaroon,
+  kGreen,
+  kOlive,
+  kNavy,
+  kPurple,
+  kTeal,
+  kGrey,
+  kSilver,
+  kRed,
+  kLime,
+  kYellow,
+  kBlue,
+  kFuchsia,
+  kAqua,
+  kWhite,
   kTransparent,
 };
 constexpr std::array<unsigned, 16> kPalette{
@@ -52,7 +66,8 @@ constexpr std::array<unsigned, 16> kPalette{
 
 // 4x4 Bayer matrix, thresholds in (0, 1).
 double Bayer(int x, int y) {
-  static constexpr int kMatrix[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  static constexpr int kMatrix[4][4] = {
+      {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
   return (kMatrix[y & 3][x & 3] + 0.5) / 16.0;
 }
 
@@ -187,7 +202,8 @@ bool WriteFile(const QString& path, const std::string& text) {
 
 // XPM: one character per pixel, hex digit = palette index, space = none.
 std::string Xpm(const Icon& icon) {
-  std::string xpm = "/* XPM */\nstatic const char *zmr_calculate[] = {\n\"32 32 17 1\",\n\"  c None\",\n";
+  std::string xpm =
+      "/* XPM */\nstatic const char *zmr_calculate[] = {\n\"32 32 17 1\",\n\"  c None\",\n";
   char line[64];
   for (int i = 0; i < 16; ++i) {
     std::snprintf(line, sizeof line, "\"%x c #%06X\",\n", i, kPalette[static_cast<std::size_t>(i)]);
@@ -226,9 +242,10 @@ bool WritePng(const QString& path, const Icon& icon) {
 std::string Svg(const Icon& icon) {
   std::string svg =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(icon.size) +
-      "\" height=\"" + std::to_string(icon.size) + "\" viewBox=\"0 0 " + std::to_string(icon.size) +
-      " " + std::to_string(icon.size) + "\" shape-rendering=\"crispEdges\">\n";
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+      std::to_string(icon.size) + "\" height=\"" + std::to_string(icon.size) + "\" viewBox=\"0 0 " +
+      std::to_string(icon.size) + " " + std::to_string(icon.size) +
+      "\" shape-rendering=\"crispEdges\">\n";
   char colour[8];
   for (int c = 0; c < 16; ++c) {
     std::string d;
@@ -274,8 +291,9 @@ int main(int argc, char** argv) {
     }
   }
   if (top != 4 || bottom != 26 || left != 0 || right != kSize - 1) {
-    std::fprintf(stderr, "draw_icon: picture covers rows %d..%d, columns %d..%d, not 4..26, 0..31\n",
-                 top, bottom, left, right);
+    std::fprintf(stderr,
+                 "draw_icon: picture covers rows %d..%d, columns %d..%d, not 4..26, 0..31\n", top,
+                 bottom, left, right);
     return 1;
   }
 
@@ -285,7 +303,8 @@ int main(int argc, char** argv) {
   };
   bool ok = WriteFile(assets + QStringLiteral("/zmr-calculate.xpm"), Xpm(icon)) &&
             WritePng(assets + QStringLiteral("/zmr-calculate.png"), icon);
-  for (int factor : {1, 2, 4, 8}) ok = ok && WritePng(themed(kSize * factor), Enlarge(icon, factor));
+  for (int factor : {1, 2, 4, 8})
+    ok = ok && WritePng(themed(kSize * factor), Enlarge(icon, factor));
   for (int size : {16, 48}) ok = ok && WritePng(themed(size), Draw(size));
   ok = ok && QDir().mkpath(hicolor + QStringLiteral("scalable/apps")) &&
        WriteFile(hicolor + QStringLiteral("scalable/apps/zmr-calculate.svg"), Svg(icon));

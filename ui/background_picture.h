@@ -14,8 +14,8 @@ namespace zmr {
 std::span<const unsigned char> BackgroundPictureJpeg();
 
 // The built-in picture decoded at full size in 24-bit colour (196x317,
-// QImage::Format_RGB32: 8 bits a channel and a padding byte). Decoded on the first call; later calls return the
-// same image. Throws std::runtime_error with libjpeg's message if the built-in
+// QImage::Format_RGB32: 8 bits a channel and a padding byte). Decoded on the first call; later
+// calls return the same image. Throws std::runtime_error with libjpeg's message if the built-in
 // file cannot be decoded.
 QImage DecodeBackgroundPicture();
 

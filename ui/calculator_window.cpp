@@ -241,7 +241,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm1::FollowGrayText(QWidget* input) {
   // The grey is the desktop's; the white input stays white.
-  if (input->palette().color(QPalette::Base) != zmr::kWhite) SetBackground(input, zmr::GrayTextColour());
+  if (input->palette().color(QPalette::Base) != zmr::kWhite)
+    SetBackground(input, zmr::GrayTextColour());
 }
 
 // --- the form's orders -------------------------------------------------------
@@ -260,7 +261,8 @@ void TForm1::ShowText(zmr::Input input, std::string_view text) {
 }
 
 void TForm1::ShowColour(zmr::Input input, zmr::InputColour colour) {
-  SetBackground(Control(input), colour == zmr::InputColour::White ? zmr::kWhite : zmr::GrayTextColour());
+  SetBackground(Control(input),
+                colour == zmr::InputColour::White ? zmr::kWhite : zmr::GrayTextColour());
 }
 
 void TForm1::ShowRating(std::string_view text) {

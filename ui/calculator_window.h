@@ -35,8 +35,7 @@ class TForm1 final : public QWidget, private zmr::CalculatorView {
   // `messages` null: real modal message boxes. `separator` null: "," as the
   // window was designed with. `picture` null: no background picture.
   explicit TForm1(std::unique_ptr<zmr::MessageWindows> messages = nullptr,
-                  SeparatorSource separator = nullptr,
-                  std::function<QImage()> picture = nullptr);
+                  SeparatorSource separator = nullptr, std::function<QImage()> picture = nullptr);
   ~TForm1() override;
 
   // What the window shows comes from here: the texts, the coefficients and

@@ -68,8 +68,8 @@ class OnTopPause {
 void LeaveRoomForTheTitle(QMessageBox& box) {
   auto* layout = qobject_cast<QGridLayout*>(box.layout());
   if (layout == nullptr) return;
-  layout->addItem(new QSpacerItem(MessageWindowMinimumWidth(box.windowTitle()), 0), layout->rowCount(),
-                  0, 1, layout->columnCount());
+  layout->addItem(new QSpacerItem(MessageWindowMinimumWidth(box.windowTitle()), 0),
+                  layout->rowCount(), 0, 1, layout->columnCount());
 }
 
 void Show(QWidget* mainWindow, QMessageBox::Icon icon, const QString& text) {
@@ -106,6 +106,8 @@ void DesktopMessageWindows::ShowMessage(const QString& text) {
   Show(mainWindow_, QMessageBox::NoIcon, text);
 }
 
-void DesktopMessageWindows::ShowError(const QString& text) { Show(mainWindow_, QMessageBox::Critical, text); }
+void DesktopMessageWindows::ShowError(const QString& text) {
+  Show(mainWindow_, QMessageBox::Critical, text);
+}
 
 }  // namespace zmr

@@ -43,7 +43,8 @@ bool FlatComboBox::eventFilter(QObject* watched, QEvent* event) {
   if (watched == view() && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const QString text = key->text();
-    const bool command = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool command =
+        key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     // Typed characters go nowhere; Enter, Escape, F4 and the arrows keep
     // their meaning in the list.
     if (!command && !text.isEmpty() && text.front().isPrint()) return true;

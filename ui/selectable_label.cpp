@@ -51,9 +51,7 @@ void LayOut(const QLabel& label, LaidOut& out) {
 
 }  // namespace
 
-SelectableLabel::SelectableLabel(QWidget* parent) : QLabel(parent) {
-  setCursor(Qt::IBeamCursor);
-}
+SelectableLabel::SelectableLabel(QWidget* parent) : QLabel(parent) { setCursor(Qt::IBeamCursor); }
 
 QString SelectableLabel::SelectedText() const {
   return text().mid(SelectionStart(), SelectionEnd() - SelectionStart());

@@ -25,8 +25,8 @@ bool IsPrintable(char32_t c) {
 }  // namespace
 
 TypedKey TypedKeyOf(const QKeyEvent& event) {
-  const Qt::KeyboardModifiers mods = event.modifiers() &
-      (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  const Qt::KeyboardModifiers mods = event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
+                                                          Qt::AltModifier | Qt::MetaModifier);
   const bool ctrl = mods & Qt::ControlModifier;
   const bool alt = mods & Qt::AltModifier;
   const bool meta = mods & Qt::MetaModifier;

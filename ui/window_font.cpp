@@ -15,13 +15,15 @@ namespace {
 // copies) keeps that; DejaVu Sans, 0.696 em a bold digit, needs 45 and
 // would scroll a full field, so it is only the last resort.
 QStringList PreferredFamilies() {
-  return {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")};
+  return {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+          QStringLiteral("DejaVu Sans")};
 }
 
 // Qt lists a family that more than one foundry makes as "Family [Foundry]".
 bool Names(const QString& listed, const QString& family) {
   if (!listed.startsWith(family, Qt::CaseInsensitive)) return false;
-  return listed.size() == family.size() || listed.mid(family.size()).startsWith(QStringLiteral(" ["));
+  return listed.size() == family.size() ||
+         listed.mid(family.size()).startsWith(QStringLiteral(" ["));
 }
 
 // The first of the preferred families that is installed, looked up once;

@@ -48,15 +48,17 @@ class PrivateLocales {
           std::pair{"ps_AF", "ISIRI-3342"}}) {
       const std::string name = std::string(source) + "." + charmap;
       const std::filesystem::path log = directory_ / (name + ".log");
-      const std::string command = std::string("localedef -c -i ") + source + " -f " + charmap + " '" +
-                                  (directory_ / name).string() + "' >'" + log.string() + "' 2>&1";
+      const std::string command = std::string("localedef -c -i ") + source + " -f " + charmap +
+                                  " '" + (directory_ / name).string() + "' >'" + log.string() +
+                                  "' 2>&1";
       // localedef warns, and may exit 1, about harmless details of a source;
       // whether the locale is there afterwards is what counts.
       const int status = std::system(command.c_str());
       if (!std::filesystem::exists(directory_ / name / "LC_NUMERIC")) {
         // localedef's own words say why.
         std::ifstream said(log);
-        const std::string words((std::istreambuf_iterator<char>(said)), std::istreambuf_iterator<char>());
+        const std::string words((std::istreambuf_iterator<char>(said)),
+                                std::istreambuf_iterator<char>());
         failure_ += "localedef could not build " + name + " (status " + std::to_string(status) +
                     "; Debian: locales): " + words + "; ";
       }
@@ -98,7 +100,8 @@ TEST_F(DecimalSeparatorTest, FollowsTheNumericLocaleAsUtf8) {
       {"ru_RU.UTF-8", "ru_RU.UTF-8", "en_US.UTF-8", ".", "LC_ALL outranks both"},
       {"ps_AF.UTF-8", nullptr, nullptr, "\u066B", "a mark outside ASCII (Pashto) comes as UTF-8"},
       {"en_US.UTF-8", "ps_AF.ISIRI-3342", nullptr, "\u066B",
-       "the mark is the single byte 0xAE in the numeric locale's own codeset, not that of LC_CTYPE"},
+       "the mark is the single byte 0xAE in the numeric locale's own codeset, not that of "
+       "LC_CTYPE"},
       {nullptr, nullptr, "ps_AF.ISIRI-3342", "\u066B", "the same locale for every category"},
       {nullptr, nullptr, nullptr, ".", "no locale set is the C locale"},
       {"xx_YY.UTF-8", nullptr, nullptr, ".", "a locale that is not there falls back to C"},
@@ -106,7 +109,8 @@ TEST_F(DecimalSeparatorTest, FollowsTheNumericLocaleAsUtf8) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     for (const auto& [variable, value] :
-         {std::pair{"LANG", c.lang}, std::pair{"LC_NUMERIC", c.lcNumeric}, std::pair{"LC_ALL", c.lcAll}}) {
+         {std::pair{"LANG", c.lang}, std::pair{"LC_NUMERIC", c.lcNumeric},
+          std::pair{"LC_ALL", c.lcAll}}) {
       if (value) {
         setenv(variable, value, 1);
       } else {

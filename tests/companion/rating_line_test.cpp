@@ -20,8 +20,8 @@ using testing::WorkedExample;
 // The record's fields in its own order, tab-separated.
 std::string BatchLine(const RatingInputs& t) {
   std::string line;
-  for (const std::string_view text : {t.shipClass, t.hull, t.speed, t.manoeuvrability, t.closeHauled, t.hold,
-                                      t.crew1, t.crew2, t.calibre}) {
+  for (const std::string_view text : {t.shipClass, t.hull, t.speed, t.manoeuvrability,
+                                      t.closeHauled, t.hold, t.crew1, t.crew2, t.calibre}) {
     line += text;
     line += '\t';
   }
@@ -63,19 +63,22 @@ TEST(RateBatchLine, OneLineOutPerLineIn) {
     bool unknownClass;
     const char* why;
   } cases[] = {
-      {"Фрегат\t3000\t14,5\t35,2\t0,45\t2000\t150\t450\t", LineKind::Incomplete, "incomplete", false,
-       "an empty calibre"},
-      {"Тип корабля\t1\t1\t1\t1\t1\t1\t1\t12", LineKind::Message, "message\tНе вбран тип корабля", false,
-       "the placeholder is not an unknown class"},
+      {"Фрегат\t3000\t14,5\t35,2\t0,45\t2000\t150\t450\t", LineKind::Incomplete, "incomplete",
+       false, "an empty calibre"},
+      {"Тип корабля\t1\t1\t1\t1\t1\t1\t1\t12", LineKind::Message, "message\tНе вбран тип корабля",
+       false, "the placeholder is not an unknown class"},
       {"Фрегат\t3000\t14.5\t35,2\t0,45\t2000\t150\t450\t24", LineKind::Error,
-       "error\tEConvertError\t'14.5' is not a valid floating point value", false, "no full stop added"},
+       "error\tEConvertError\t'14.5' is not a valid floating point value", false,
+       "no full stop added"},
       {"Фрегат\t3000\t14,5\t35,2\t0,45\tx2000\t150\t450\t24", LineKind::Error,
        "error\tEConvertError\t'x2000' is not a valid floating point value", false,
        "the hold is the sixth column, converted before the speed's column would be"},
-      {"Барк!\t0\t0\t0\t0\t0\t187\t0\t42", LineKind::Error, "error\tEZeroDivide\tFloating point division by zero",
-       true, "every line starts with zero coefficients, so an unknown class divides by zero"},
-      {"Фрегат \t0\t0\t0\t0\t0\t187\t0\t12", LineKind::Error, "error\tEInvalidOp\tInvalid floating point operation",
-       true, "a trailing blank makes another text; S is zero"},
+      {"Барк!\t0\t0\t0\t0\t0\t187\t0\t42", LineKind::Error,
+       "error\tEZeroDivide\tFloating point division by zero", true,
+       "every line starts with zero coefficients, so an unknown class divides by zero"},
+      {"Фрегат \t0\t0\t0\t0\t0\t187\t0\t12", LineKind::Error,
+       "error\tEInvalidOp\tInvalid floating point operation", true,
+       "a trailing blank makes another text; S is zero"},
       {"Frigate\t\t1\t1\t1\t1\t1\t1\t12", LineKind::Incomplete, "incomplete", true,
        "an unknown class is noted whatever the outcome"},
       {"Фрегат\t3000\t1\0\t35,2\t0,45\t2000\t150\t450\t24"s, LineKind::Error,
@@ -88,10 +91,12 @@ TEST(RateBatchLine, OneLineOutPerLineIn) {
        "error\tEConvertError\t'\\xFF\\xFE' is not a valid floating point value", false,
        "bytes that are not UTF-8 are shown, not echoed"},
       {"", LineKind::Blank, "", false, "an empty line is answered with an empty line"},
-      {"a\tb", LineKind::Invalid, "invalid\texpected 9 tab-separated fields, got 2", false, "too few"},
-      {"a", LineKind::Invalid, "invalid\texpected 9 tab-separated fields, got 1", false, "one field"},
-      {"\t\t\t\t\t\t\t\t\t", LineKind::Invalid, "invalid\texpected 9 tab-separated fields, got 10", false,
-       "too many, all empty"},
+      {"a\tb", LineKind::Invalid, "invalid\texpected 9 tab-separated fields, got 2", false,
+       "too few"},
+      {"a", LineKind::Invalid, "invalid\texpected 9 tab-separated fields, got 1", false,
+       "one field"},
+      {"\t\t\t\t\t\t\t\t\t", LineKind::Invalid, "invalid\texpected 9 tab-separated fields, got 10",
+       false, "too many, all empty"},
       {"\t\t\t\t\t\t\t\t", LineKind::Incomplete, "incomplete", true, "nine empty fields"},
   };
   for (const auto& c : cases) {
@@ -104,7 +109,8 @@ TEST(RateBatchLine, OneLineOutPerLineIn) {
 }
 
 TEST(RateBatchLine, NoLineInheritsTheClassOfAnotherLine) {
-  EXPECT_EQ("rating\t122.60", RateBatchLine("Фрегат\t3000\t14,5\t35,2\t0,45\t2000\t150\t450\t24", ",").text);
+  EXPECT_EQ("rating\t122.60",
+            RateBatchLine("Фрегат\t3000\t14,5\t35,2\t0,45\t2000\t150\t450\t24", ",").text);
   EXPECT_EQ("error\tEZeroDivide\tFloating point division by zero",
             RateBatchLine("Фрега\t3000\t14,5\t35,2\t0,45\t2000\t150\t450\t24", ",").text);
 }
@@ -142,7 +148,11 @@ TEST(PrintableText, KeepsUtf8AndShowsEverythingElseAsHex) {
       {"\xC2\x85\xC2\xA0", "\\xC2\\x85\xC2\xA0", "C1 control NEL shown, no-break space kept"},
       {"\xFF", "\\xFF", "a byte never in UTF-8"},
       {"\xD0", "\\xD0", "a lead byte cut off at the end"},
-      {"\xD0" "a", "\\xD0" "a", "a lead byte without its continuation"},
+      {"\xD0"
+       "a",
+       "\\xD0"
+       "a",
+       "a lead byte without its continuation"},
       {"\x80", "\\x80", "a lone continuation byte"},
       {"\xC0\xAF", "\\xC0\\xAF", "an overlong '/'"},
       {"\xE0\x80\xAF", "\\xE0\\x80\\xAF", "an overlong three-byte form"},
@@ -159,8 +169,10 @@ TEST(PrintableText, KeepsUtf8AndShowsEverythingElseAsHex) {
 
 TEST(UnknownClassNote, NamesTheTextAndListsEveryClassInTableOrder) {
   EXPECT_EQ(
-      "no ship class named 'Frigate\\x01'; the classes are: Мановар, Бэттлшип, Линкор, Варшип, Фрегат, "
-      "Т Галлеон, Корвет, Пинас, Галлеон, Бриг, Флейт, Каравелла, Шхуна, Люггер, Шлюп, Барк, Баркас",
+      "no ship class named 'Frigate\\x01'; the classes are: Мановар, Бэттлшип, Линкор, Варшип, "
+      "Фрегат, "
+      "Т Галлеон, Корвет, Пинас, Галлеон, Бриг, Флейт, Каравелла, Шхуна, Люггер, Шлюп, Барк, "
+      "Баркас",
       UnknownClassNote("Frigate\x01"));
 }
 
@@ -188,9 +200,11 @@ TEST(ExplainLines, FirstWorkedExampleBitForBit) {
 
   // Each operation one 80-bit rounding, in the order the rating defines.
   const long double t[9] = {
-      (3000.0L / 115.5L) * 3.71L,      (2000.0L / 76.5L) * 0.92L,          (14.5L / 0.1782L) * 1.7L,
-      (35.2L / 0.77L) * 1.17L,         (0.45L / 0.11L) * 0.31L,            ((150.0L - 187.0L) / -1.85L) * 0.1L,
-      (450.0L / 9.33L) * 1.12L,        (46.0L / 1.12L) * (long double)2.24, 75.0L * (long double)4.145,
+      (3000.0L / 115.5L) * 3.71L, (2000.0L / 76.5L) * 0.92L,
+      (14.5L / 0.1782L) * 1.7L,   (35.2L / 0.77L) * 1.17L,
+      (0.45L / 0.11L) * 0.31L,    ((150.0L - 187.0L) / -1.85L) * 0.1L,
+      (450.0L / 9.33L) * 1.12L,   (46.0L / 1.12L) * (long double)2.24,
+      75.0L * (long double)4.145,
   };
   long double sum = t[0];
   for (int i = 1; i < 9; ++i) sum += t[i];
@@ -201,12 +215,18 @@ TEST(ExplainLines, FirstWorkedExampleBitForBit) {
     long double oracle;
     const char* hex;
   } expected[] = {
-      {"t1", t[0], "0xc.0ba2e8ba2e8ba2fp+3"}, {"t2", t[1], "0xc.06b15c06b15c06bp+1"},
-      {"t3", t[2], "0x8.a53e591186c080cp+4"}, {"t4", t[3], "0xd.5f15f15f15f15f2p+2"},
-      {"t5", t[4], "0xa.253c8253c8253c8p-3"}, {"t6", t[5], "0x8p-2"},
-      {"t7", t[6], "0xd.813c170c58e67b8p+2"}, {"t8", t[7], "0xb.8000000000004eep+3"},
-      {"t9", t[8], "0x9.b6ffffffffffb8p+5"},  {"S", sum, "0xc.11913d03bdddeaep+6"},
-      {"R80", r80, "0xf.5342969f29fda12p+3"}, {"R", static_cast<double>(r80), "0x1.ea6852d3e53fbp+6"},
+      {"t1", t[0], "0xc.0ba2e8ba2e8ba2fp+3"},
+      {"t2", t[1], "0xc.06b15c06b15c06bp+1"},
+      {"t3", t[2], "0x8.a53e591186c080cp+4"},
+      {"t4", t[3], "0xd.5f15f15f15f15f2p+2"},
+      {"t5", t[4], "0xa.253c8253c8253c8p-3"},
+      {"t6", t[5], "0x8p-2"},
+      {"t7", t[6], "0xd.813c170c58e67b8p+2"},
+      {"t8", t[7], "0xb.8000000000004eep+3"},
+      {"t9", t[8], "0x9.b6ffffffffffb8p+5"},
+      {"S", sum, "0xc.11913d03bdddeaep+6"},
+      {"R80", r80, "0xf.5342969f29fda12p+3"},
+      {"R", static_cast<double>(r80), "0x1.ea6852d3e53fbp+6"},
   };
   const std::vector<std::string> lines = Lines(ExplainLines(companion));
   ASSERT_EQ(12u, lines.size());
@@ -242,15 +262,24 @@ TEST(ExplainLines, OnlyTheValuesTheRunReached) {
     std::size_t lines;
     const char* why;
   } cases[] = {
-      {{"Фрегат", "3000", "14,5", "35,2", "0,45", "2000", "150", "450", ""}, 0, "incomplete: nothing computed"},
-      {{"Тип корабля", "1", "1", "1", "1", "1", "1", "1", "12"}, 0, "the message comes before the terms"},
-      {{"Фрегат", "x", "1", "1", "1", "1", "1", "1", "12"}, 0, "a conversion error comes before the terms"},
+      {{"Фрегат", "3000", "14,5", "35,2", "0,45", "2000", "150", "450", ""},
+       0,
+       "incomplete: nothing computed"},
+      {{"Тип корабля", "1", "1", "1", "1", "1", "1", "1", "12"},
+       0,
+       "the message comes before the terms"},
+      {{"Фрегат", "x", "1", "1", "1", "1", "1", "1", "12"},
+       0,
+       "a conversion error comes before the terms"},
       {{"Frigate", "0", "0", "0", "0", "0", "187", "0", "42"}, 10, "EZeroDivide: the terms and S"},
       {{"Frigate", "0", "0", "0", "0", "0", "187", "0", "12"}, 10, "EInvalidOp: the terms and S"},
       {{"Баркас", "1E400", "0", "0", "0", "0", "187", "0", "12"}, 11, "EOverflow of R: all but R"},
-      {{"Баркас", "0", "1E4932", "0", "0", "0", "187", "0", "12"}, 10,
+      {{"Баркас", "0", "1E4932", "0", "0", "0", "187", "0", "12"},
+       10,
        "EOverflow of the speed's term: the terms and S, which show inf"},
-      {{"Баркас", "800", "13,2", "50,5", "0,6", "300", "40", "60", "12"}, 12, "a rating: all twelve"},
+      {{"Баркас", "800", "13,2", "50,5", "0,6", "300", "40", "60", "12"},
+       12,
+       "a rating: all twelve"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);

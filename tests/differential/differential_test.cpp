@@ -28,8 +28,9 @@ const struct {
   std::string RatingTexts::*text;
   bool decimal;
 } kFields[] = {
-    {&RatingTexts::hull, false},       {&RatingTexts::speed, true}, {&RatingTexts::manoeuvrability, true},
-    {&RatingTexts::closeHauled, true}, {&RatingTexts::hold, false}, {&RatingTexts::crew1, false},
+    {&RatingTexts::hull, false},           {&RatingTexts::speed, true},
+    {&RatingTexts::manoeuvrability, true}, {&RatingTexts::closeHauled, true},
+    {&RatingTexts::hold, false},           {&RatingTexts::crew1, false},
     {&RatingTexts::crew2, false},
 };
 constexpr std::uint64_t kFieldCount = std::size(kFields);
@@ -42,10 +43,10 @@ std::uint64_t Scale() {
 
 // The class box texts a run meets: every class, the placeholder, and texts
 // that name no class (the coefficients then stay zero).
-const char* const kClassTexts[] = {
-    "Мановар", "Бэттлшип", "Линкор", "Варшип", "Фрегат", "Т Галлеон", "Корвет", "Пинас",
-    "Галлеон", "Бриг",     "Флейт",  "Шхуна",  "Каравелла", "Люггер", "Шлюп",   "Барк",
-    "Баркас",  "Тип корабля", "Фрега", ""};
+const char* const kClassTexts[] = {"Мановар",   "Бэттлшип", "Линкор",      "Варшип",  "Фрегат",
+                                   "Т Галлеон", "Корвет",   "Пинас",       "Галлеон", "Бриг",
+                                   "Флейт",     "Шхуна",    "Каравелла",   "Люггер",  "Шлюп",
+                                   "Барк",      "Баркас",   "Тип корабля", "Фрега",   ""};
 
 class Cases {
  public:
@@ -139,7 +140,9 @@ class Cases {
     return s;
   }
 
-  ProbeCase LongDigitsCase() { return Mixed([this] { return LongDigits(); }, 8); }
+  ProbeCase LongDigitsCase() {
+    return Mixed([this] { return LongDigits(); }, 8);
+  }
 
   // Near the top and bottom of the 80-bit range, and where R80 leaves the
   // double's range.
@@ -148,10 +151,18 @@ class Cases {
     mantissa.insert(1, ",");
     int exponent = 0;
     switch (Below(4)) {
-      case 0: exponent = 4925 + static_cast<int>(Below(10)); break;           // overflow
-      case 1: exponent = -4960 + static_cast<int>(Below(40)); break;          // subnormals
-      case 2: exponent = 300 + static_cast<int>(Below(15)); break;            // a double's top
-      default: exponent = -330 + static_cast<int>(Below(30)); break;          // a double's bottom
+      case 0:
+        exponent = 4925 + static_cast<int>(Below(10));
+        break;  // overflow
+      case 1:
+        exponent = -4960 + static_cast<int>(Below(40));
+        break;  // subnormals
+      case 2:
+        exponent = 300 + static_cast<int>(Below(15));
+        break;  // a double's top
+      default:
+        exponent = -330 + static_cast<int>(Below(30));
+        break;  // a double's bottom
     }
     return (OneIn(4) ? "-" : "") + mantissa + "E" + std::to_string(exponent);
   }
@@ -175,7 +186,8 @@ class Cases {
     const Probe rest = native::RunProbe(zeroHull);
     if (rest.known < 12) return c;
     const double restRating = std::bit_cast<double>(rest.R);
-    const double target = std::floor(restRating * 100 + static_cast<double>(Below(2000))) / 100 + 0.005;
+    const double target =
+        std::floor(restRating * 100 + static_cast<double>(Below(2000))) / 100 + 0.005;
     // R is linear in the hull: R = restRating + hull * 3.71 / (115.5 * 9 * divisor).
     const Probe oneHull = [&] {
       ProbeCase h = zeroHull;
@@ -203,9 +215,11 @@ class Cases {
 struct Tally {
   std::uint64_t cases = 0;
   std::uint64_t outcomes[4] = {};
-  std::uint64_t errors[4] = {};  // EConvertError, EOverflow, EInvalidOp, EZeroDivide
+  std::uint64_t errors[4] = {};    // EConvertError, EOverflow, EInvalidOp, EZeroDivide
   std::uint64_t nearMidpoint = 0;  // ratings within 1e-9 hundredths of x.xx5
-  double Share(std::uint64_t n) const { return static_cast<double>(n) / static_cast<double>(cases); }
+  double Share(std::uint64_t n) const {
+    return static_cast<double>(n) / static_cast<double>(cases);
+  }
   double Labels() const { return Share(outcomes[2]); }
 };
 
@@ -221,7 +235,8 @@ bool Same(const ProbeCase& c, Tally& tally) {
     if (std::fabs(hundredths - std::floor(hundredths) - 0.5) < 1e-9) ++tally.nearMidpoint;
   }
   if (native == soft) return true;
-  std::string texts = "class \"" + c.texts.shipClass + "\", separator \"" + c.separator + "\", fields";
+  std::string texts =
+      "class \"" + c.texts.shipClass + "\", separator \"" + c.separator + "\", fields";
   for (const auto& field : kFields) texts += " \"" + c.texts.*field.text + "\"";
   texts += ", calibre \"" + c.texts.calibre + "\"";
   ADD_FAILURE() << "the arithmetics differ on " << texts << "\n"
@@ -275,10 +290,18 @@ TEST(Differential, TextToNumberAlone) {
   for (std::uint64_t i = 0; i < 1000000 * Scale() && failures < 10; ++i) {
     std::string text;
     switch (cases.Below(4)) {
-      case 0: text = cases.Typed(true); break;
-      case 1: text = cases.Pasted(); break;
-      case 2: text = cases.LongDigits(); break;
-      default: text = cases.Extreme(); break;
+      case 0:
+        text = cases.Typed(true);
+        break;
+      case 1:
+        text = cases.Pasted();
+        break;
+      case 2:
+        text = cases.LongDigits();
+        break;
+      default:
+        text = cases.Extreme();
+        break;
     }
     const auto native = native::ConvertProbe(text, ",");
     const auto soft = soft::ConvertProbe(text, ",");
@@ -314,7 +337,8 @@ TEST(Differential, FormatRatingAlone) {
         for (std::uint64_t steps = cases.Below(4); steps > 0; --steps) v = std::nextafter(v, 1e300);
         break;
       default:  // ordinary ratings and large ones
-        v = std::ldexp(static_cast<double>(cases.Below(1ull << 53)), static_cast<int>(cases.Below(180)) - 60);
+        v = std::ldexp(static_cast<double>(cases.Below(1ull << 53)),
+                       static_cast<int>(cases.Below(180)) - 60);
         break;
     }
     if (cases.OneIn(4)) v = -v;

@@ -26,10 +26,10 @@ ClassCoefficients CoefficientsFor(std::string_view text) {
   return c;
 }
 
-
 }  // namespace
 
-std::optional<differential::Bits80> ConvertProbe(std::string_view text, std::string_view separator) {
+std::optional<differential::Bits80> ConvertProbe(std::string_view text,
+                                                 std::string_view separator) {
   const std::optional<Extended> value = TextToNumber(text, separator);
   if (!value) return std::nullopt;
   return Bits(*value);
@@ -44,10 +44,12 @@ std::string DecimalProbe(std::string_view text, std::string_view separator) {
 
 differential::Probe RunProbe(const differential::ProbeCase& c) {
   differential::Probe p;
-  p.converted = Transform(c.texts, [&](const std::string& text) { return ConvertProbe(text, c.separator); });
+  p.converted =
+      Transform(c.texts, [&](const std::string& text) { return ConvertProbe(text, c.separator); });
 
   RatingTrace trace;
-  const RatingOutcome outcome = Rate(ViewsOf(c.texts), CoefficientsFor(c.texts.shipClass), c.separator, &trace);
+  const RatingOutcome outcome =
+      Rate(ViewsOf(c.texts), CoefficientsFor(c.texts.shipClass), c.separator, &trace);
   p.outcome = static_cast<int>(outcome.index());
   if (const auto* label = std::get_if<RatingLabel>(&outcome)) p.text = label->text;
   if (const auto* failure = std::get_if<RatingFailure>(&outcome)) {
@@ -72,17 +74,21 @@ std::string ExplainProbe(const differential::ProbeCase& c) {
   const struct {
     const char* name;
     std::string RatingTexts::*text;
-  } values[] = {{"hull", &RatingTexts::hull},   {"speed", &RatingTexts::speed},
+  } values[] = {{"hull", &RatingTexts::hull},
+                {"speed", &RatingTexts::speed},
                 {"manoeuvrability", &RatingTexts::manoeuvrability},
-                {"close-hauled", &RatingTexts::closeHauled}, {"hold", &RatingTexts::hold},
-                {"crew1", &RatingTexts::crew1}, {"crew2", &RatingTexts::crew2},
+                {"close-hauled", &RatingTexts::closeHauled},
+                {"hold", &RatingTexts::hold},
+                {"crew1", &RatingTexts::crew1},
+                {"crew2", &RatingTexts::crew2},
                 {"calibre", &RatingTexts::calibre}};
   for (const auto& value : values) {
     const std::optional<Extended> v = TextToNumber(c.texts.*value.text, c.separator);
     line(value.name, v ? ExtendedHex(*v) : "(does not convert)");
   }
   RatingTrace trace;
-  const RatingOutcome outcome = Rate(ViewsOf(c.texts), CoefficientsFor(c.texts.shipClass), c.separator, &trace);
+  const RatingOutcome outcome =
+      Rate(ViewsOf(c.texts), CoefficientsFor(c.texts.shipClass), c.separator, &trace);
   for (int i = 0; i < RatingTrace::kTerms && i < trace.known; ++i) {
     line("t" + std::to_string(i + 1), ExtendedHex(trace.terms[static_cast<std::size_t>(i)]));
   }
@@ -100,5 +106,5 @@ std::string ExplainProbe(const differential::ProbeCase& c) {
   return text;
 }
 
-}  // inline namespace ZMR_ARITHMETIC
+}  // namespace ZMR_ARITHMETIC
 }  // namespace zmr

@@ -31,10 +31,10 @@ struct Probe {
   // Each text converted on its own; nothing where it does not convert (the
   // class box's text, as a rule).
   ShipInputs<std::optional<Bits80>> converted;
-  int outcome = 0;   // index of the RatingOutcome alternative
+  int outcome = 0;     // index of the RatingOutcome alternative
   int errorKind = -1;  // RatingErrorKind of a failure
-  std::string text;  // the label, the failure's message, or empty
-  int known = 0;     // as RatingTrace::known; only those values are filled
+  std::string text;    // the label, the failure's message, or empty
+  int known = 0;       // as RatingTrace::known; only those values are filled
   std::array<Bits80, 9> terms{};
   Bits80 S, R80;
   std::uint64_t R = 0;  // the double's bits
@@ -43,14 +43,14 @@ struct Probe {
 
 }  // namespace zmr::differential
 
-#define ZMR_DIFFERENTIAL_PROBES                                                           \
-  differential::Probe RunProbe(const differential::ProbeCase& c);                         \
-  std::optional<differential::Bits80> ConvertProbe(std::string_view text,                 \
-                                                   std::string_view separator);           \
-  std::string FormatProbe(double rating);                                                 \
-  /* ExtendedDecimal (21 digits) of the text's value, or empty */                         \
-  std::string DecimalProbe(std::string_view text, std::string_view separator);            \
-  /* every converted value, term, S, R80 and R of the case, one per line, in hex */       \
+#define ZMR_DIFFERENTIAL_PROBES                                                     \
+  differential::Probe RunProbe(const differential::ProbeCase& c);                   \
+  std::optional<differential::Bits80> ConvertProbe(std::string_view text,           \
+                                                   std::string_view separator);     \
+  std::string FormatProbe(double rating);                                           \
+  /* ExtendedDecimal (21 digits) of the text's value, or empty */                   \
+  std::string DecimalProbe(std::string_view text, std::string_view separator);      \
+  /* every converted value, term, S, R80 and R of the case, one per line, in hex */ \
   std::string ExplainProbe(const differential::ProbeCase& c);
 
 #ifdef ZMR_ARITHMETIC
@@ -59,7 +59,7 @@ struct Probe {
 namespace zmr {
 inline namespace ZMR_ARITHMETIC {
 ZMR_DIFFERENTIAL_PROBES
-}  // inline namespace ZMR_ARITHMETIC
+}  // namespace ZMR_ARITHMETIC
 }  // namespace zmr
 #else
 // In the test, which sees no model header: both, by name.

@@ -95,10 +95,13 @@ int WaitForMenu() {
   if (!atspi_event_listener_register(listener, "object:state-changed:focused", nullptr)) return 1;
   std::printf("listening\n");
   std::fflush(stdout);
-  g_timeout_add_seconds(10, [](void*) -> gboolean {
-    atspi_event_quit();
-    return FALSE;
-  }, nullptr);
+  g_timeout_add_seconds(
+      10,
+      [](void*) -> gboolean {
+        atspi_event_quit();
+        return FALSE;
+      },
+      nullptr);
   atspi_event_main();
   g_object_unref(listener);
   return menuFound ? 0 : 1;
@@ -144,7 +147,8 @@ int main(int argc, char** argv) {
   const bool press = argc == 4 && std::strcmp(argv[1], "--press") == 0;
   if (argc != 2 && !press) {
     std::fprintf(stderr,
-                 "usage: atspi-probe APPLICATION_NAME | --list | --menu | --press APPLICATION_NAME BUTTON\n");
+                 "usage: atspi-probe APPLICATION_NAME | --list | --menu | --press APPLICATION_NAME "
+                 "BUTTON\n");
     return 2;
   }
   if (atspi_init() > 1) {

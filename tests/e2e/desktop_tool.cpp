@@ -36,7 +36,8 @@ namespace {
 int Clipboard(const char* text) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   clipboard->setText(QString::fromUtf8(text), QClipboard::Clipboard);
-  if (clipboard->supportsSelection()) clipboard->setText(QString::fromUtf8(text), QClipboard::Selection);
+  if (clipboard->supportsSelection())
+    clipboard->setText(QString::fromUtf8(text), QClipboard::Selection);
   std::printf("ready\n");
   std::fflush(stdout);
   return QGuiApplication::exec();
@@ -110,11 +111,13 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "paste") == 0 && Paste(argv[2]) == 0) return 0;
   if (argc == 4 && std::strcmp(argv[1], "grab") == 0) return Grab(argv[2], argv[3]);
   if (argc == 7 && std::strcmp(argv[1], "ink") == 0) {
-    return Ink(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]));
+    return Ink(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
+               std::atoi(argv[6]));
   }
   if (argc == 4 && std::strcmp(argv[1], "likeness") == 0) return Likeness(argv[2], argv[3]);
-  std::fprintf(stderr,
-               "usage: desktop-tool clipboard TEXT | paste clipboard|selection | grab WINDOW FILE.png\n"
-               "       | ink FILE.png X Y W H | likeness SMALL.png LARGE.png\n");
+  std::fprintf(
+      stderr,
+      "usage: desktop-tool clipboard TEXT | paste clipboard|selection | grab WINDOW FILE.png\n"
+      "       | ink FILE.png X Y W H | likeness SMALL.png LARGE.png\n");
   return 2;
 }

@@ -42,14 +42,19 @@ class Form : public ::testing::Test {
   }
   void ChooseCalibre(std::string_view calibre) {
     const std::vector<std::string_view>& items = RowOf(Calibre).items;
-    view_.Choose(Calibre, static_cast<std::size_t>(std::find(items.begin(), items.end(), calibre) - items.begin()));
+    view_.Choose(Calibre, static_cast<std::size_t>(std::find(items.begin(), items.end(), calibre) -
+                                                   items.begin()));
   }
   // Types the seven fields in tab order, `decimalKey` for each ",", and
   // chooses the calibre.
   void FillValues(const RatingInputs& t, char32_t decimalKey = U',') {
-    const std::pair<Input, std::string_view> fields[] = {
-        {Hull, t.hull}, {Speed, t.speed}, {Manoeuvrability, t.manoeuvrability}, {CloseHauled, t.closeHauled},
-        {Hold, t.hold}, {Crew1, t.crew1}, {Crew2, t.crew2}};
+    const std::pair<Input, std::string_view> fields[] = {{Hull, t.hull},
+                                                         {Speed, t.speed},
+                                                         {Manoeuvrability, t.manoeuvrability},
+                                                         {CloseHauled, t.closeHauled},
+                                                         {Hold, t.hold},
+                                                         {Crew1, t.crew1},
+                                                         {Crew2, t.crew2}};
     for (const auto& [input, text] : fields) {
       std::u32string keys;
       for (const char c : text) keys += c == ',' ? decimalKey : static_cast<char32_t>(c);
@@ -88,8 +93,14 @@ TEST(FormStart, EveryInputShowsItsInitialTextAndIsGreyThenTheFirstEntryWhitensTh
   view.Attach(form);
   EXPECT_TRUE(view.log.empty()) << "nothing shown before Start";
   form.Start();
-  Log expected = {"text ShipClass [Тип корабля]", "text Hull []",  "text Speed []", "text Manoeuvrability []",
-                  "text CloseHauled []",          "text Hold []",  "text Crew1 []", "text Crew2 []",
+  Log expected = {"text ShipClass [Тип корабля]",
+                  "text Hull []",
+                  "text Speed []",
+                  "text Manoeuvrability []",
+                  "text CloseHauled []",
+                  "text Hold []",
+                  "text Crew1 []",
+                  "text Crew2 []",
                   "text Calibre []"};
   for (const InputRow& row : InputTable()) expected.push_back("grey " + NameOf(row.input));
   EXPECT_EQ(expected, view.log);
@@ -98,7 +109,8 @@ TEST(FormStart, EveryInputShowsItsInitialTextAndIsGreyThenTheFirstEntryWhitensTh
   EXPECT_EQ(EntryOf(ShipClass), view.log);
   EXPECT_EQ(std::vector<Input>{ShipClass}, view.White());
   EXPECT_EQ(ClassCoefficients{}, form.coefficients());
-  EXPECT_EQ(",", form.decimalSeparator()) << "without a source, the separator the window was designed with";
+  EXPECT_EQ(",", form.decimalSeparator())
+      << "without a source, the separator the window was designed with";
 }
 
 // --- keystroke filters -------------------------------------------------------
@@ -130,7 +142,8 @@ TEST_F(Form, EachInputTypesWhatItsFilterPasses) {
       {Crew2, U".,", "", "on either side of the slash"},
       {Hull, U"12\r\x1b", "12", "Enter and Escape change nothing"},
       {Speed, U"1,5\r\x1b", "1,5", "nor do they in a decimal field"},
-      {Hull, U"12\x7f\x03\x16\x18\x1a", "12", "Ctrl+Backspace, Ctrl+C, V, X and Z type codes that are dropped"},
+      {Hull, U"12\x7f\x03\x16\x18\x1a", "12",
+       "Ctrl+Backspace, Ctrl+C, V, X and Z type codes that are dropped"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -230,8 +243,8 @@ TEST_F(Form, EveryChangeRatesAgainAndNothingElseDoes) {
   view_.Type(Hull, U"1");   // 3001
   EXPECT_EQ((Log{"rating [108.84]", "rating [122.61]"}), Shown()) << "one rating per change";
   view_.Forget();
-  view_.Type(Crew1, U"2");  // refused: the field is full
-  view_.Type(Hold, U"x");   // dropped by the filter
+  view_.Type(Crew1, U"2");           // refused: the field is full
+  view_.Type(Hold, U"x");            // dropped by the filter
   form_.TextChanged(Speed, "14,5");  // the text it holds: no change
   view_.Enter(Calibre);
   EXPECT_TRUE(Shown().empty()) << "no change, no rating";
@@ -245,7 +258,8 @@ TEST_F(Form, EveryChangeRatesAgainAndNothingElseDoes) {
 
 TEST_F(Form, NothingWhileAValueIsEmptyThenTheMessageOnEveryChangeWithoutAClass) {
   for (const std::string_view calibre : {"12", "16"}) ChooseCalibre(calibre);
-  for (const Input field : {Hull, Speed, Manoeuvrability, CloseHauled, Hold, Crew1}) view_.Type(field, U"1");
+  for (const Input field : {Hull, Speed, Manoeuvrability, CloseHauled, Hold, Crew1})
+    view_.Type(field, U"1");
   EXPECT_TRUE(Shown().empty()) << "a value is still empty: nothing, not even the message";
   view_.Type(Crew2, U"1");
   ChooseCalibre("24");
@@ -293,7 +307,8 @@ TEST_F(Form, TheFirstTextThatFailsIsTheCalibreThenTheFieldsInTheOrderOfTheirTerm
       {Hold, "h", "error ['h' is not a valid floating point value.]",
        "the hold, below the speed in the window, is converted before it (t2 before t3)"},
       {Hull, "x", "error ['x' is not a valid floating point value.]", "the hull before both"},
-      {Calibre, "c", "error ['c' is not a valid floating point value.]", "the calibre before every field"},
+      {Calibre, "c", "error ['c' is not a valid floating point value.]",
+       "the calibre before every field"},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.why);
@@ -324,7 +339,8 @@ TEST_F(Form, OnlyAClassNameChangesTheCoefficients) {
   view_.Edit(ShipClass, "Фрега");
   EXPECT_EQ(frigate, form_.coefficients()) << "a text that names no class keeps the last class";
   view_.Edit(ShipClass, "Бриг");
-  EXPECT_EQ(FindShipClass("Бриг")->coefficients, form_.coefficients()) << "a pasted name is looked up";
+  EXPECT_EQ(FindShipClass("Бриг")->coefficients, form_.coefficients())
+      << "a pasted name is looked up";
 }
 
 TEST_F(Form, AChosenItemIsItsTextOnce) {
@@ -373,13 +389,15 @@ TEST_F(Form, ClearEmptiesInOrderAndMovesTheFocusLast) {
   form_.ClearPressed();
   // The fields emptied one after another, each rating run stopping at the
   // empty hull; the speed stays white until the focus moves.
-  Log expected = {"text Hull []",  "text Speed []", "text Manoeuvrability []", "text CloseHauled []",
-                  "text Hold []",  "text Crew1 []", "text Crew2 []",           "rating []",
-                  "text ShipClass [Тип корабля]", "text Calibre []", "focus ShipClass"};
+  Log expected = {"text Hull []",        "text Speed []",  "text Manoeuvrability []",
+                  "text CloseHauled []", "text Hold []",   "text Crew1 []",
+                  "text Crew2 []",       "rating []",      "text ShipClass [Тип корабля]",
+                  "text Calibre []",     "focus ShipClass"};
   for (const std::string& line : EntryOf(ShipClass)) expected.push_back(line);
   EXPECT_EQ(expected, view_.log);
   for (const InputRow& row : InputTable()) EXPECT_EQ(row.initialText, form_.Text(row.input));
-  EXPECT_EQ(FindShipClass("Фрегат")->coefficients, form_.coefficients()) << "Clear keeps the coefficients";
+  EXPECT_EQ(FindShipClass("Фрегат")->coefficients, form_.coefficients())
+      << "Clear keeps the coefficients";
 }
 
 TEST_F(Form, ClearWithTheFocusInTheClassBoxEntersNothing) {
@@ -440,7 +458,8 @@ TEST_F(Form, AnErrorWhileShowingAnErrorEndsNothing) {
   FillValues({"", "1", "1", "1", "1", "1", "1", "1", "12"});
   view_.Forget();
   view_.Edit(Crew2, "x");
-  EXPECT_EQ((Log{"error ['x' is not a valid floating point value.]", "error [the error window failed too.]"}),
+  EXPECT_EQ((Log{"error ['x' is not a valid floating point value.]",
+                 "error [the error window failed too.]"}),
             Shown());
   view_.Edit(Crew2, "1");
   EXPECT_EQ("rating [" + view_.rating + "]", Shown().back());

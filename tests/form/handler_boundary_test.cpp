@@ -17,8 +17,10 @@ TEST(RunHandler, AnErrorIsShownWithItsFullStopAndWhatWasDoneStaysDone) {
     std::string shown;
     const char* why;
   } const cases[] = {
-      {[] { throw std::bad_alloc(); }, "error [std::bad_alloc.]", "out of memory in the middle of a handler"},
-      {[] { throw std::runtime_error("Ошибка"); }, "error [Ошибка.]", "any standard exception, UTF-8"},
+      {[] { throw std::bad_alloc(); }, "error [std::bad_alloc.]",
+       "out of memory in the middle of a handler"},
+      {[] { throw std::runtime_error("Ошибка"); }, "error [Ошибка.]",
+       "any standard exception, UTF-8"},
       {[] { throw std::runtime_error("Done."); }, "error [Done.]", "one full stop, not two"},
       {[] { throw 42; }, "error [Unknown error.]", "even what is no exception class"},
   };

@@ -59,7 +59,8 @@ TEST(InputTable, TabPlacesFollowTheScreenFromTopToBottom) {
     EXPECT_EQ(static_cast<int>(i), row.tabPlace);
     if (i == 0) continue;
     const Rect& above = InputTable()[i - 1].rect;
-    EXPECT_TRUE(row.rect.top > above.top || (row.rect.top == above.top && row.rect.left > above.left))
+    EXPECT_TRUE(row.rect.top > above.top ||
+                (row.rect.top == above.top && row.rect.left > above.left))
         << "below the one before, or on its row to its right";
   }
 }
@@ -67,7 +68,8 @@ TEST(InputTable, TabPlacesFollowTheScreenFromTopToBottom) {
 TEST(InputTable, BoxesListTheClassesAndTheCalibresOfTheModel) {
   const InputRow& classes = RowOf(Input::ShipClass);
   ASSERT_EQ(kShipClassCount, classes.items.size());
-  for (std::size_t i = 0; i < kShipClassCount; ++i) EXPECT_EQ(ShipClassTable()[i].name, classes.items[i]);
+  for (std::size_t i = 0; i < kShipClassCount; ++i)
+    EXPECT_EQ(ShipClassTable()[i].name, classes.items[i]);
   EXPECT_EQ("Т Галлеон", classes.items[5]) << "the blank after the first letter";
   EXPECT_EQ(kClassPlaceholder, classes.initialText) << "the placeholder, which is no item";
   const std::vector<std::string_view> calibres = {"12", "16", "24", "32", "42"};
@@ -84,7 +86,7 @@ TEST(InputTable, BoxesListTheClassesAndTheCalibresOfTheModel) {
 TEST(InputTable, EachRowKeepsItsTextInItsOwnFieldOfTheRecord) {
   RatingTexts texts;
   for (const InputRow& row : InputTable()) texts.*row.text = row.designerName;
-  const RatingTexts expected{"ComboBox1", "Edit1", "Edit3", "Edit4", "Edit5",
+  const RatingTexts expected{"ComboBox1", "Edit1", "Edit3", "Edit4",    "Edit5",
                              "Edit2",     "Edit6", "Edit7", "ComboBox2"};
   EXPECT_EQ(expected, texts);
 }
@@ -99,8 +101,9 @@ TEST(InputTable, InputsLieInsideTheWindowAndApart) {
     EXPECT_LE(a.rect.top + a.rect.height, kClientHeight);
     for (const InputRow& b : InputTable()) {
       if (&a == &b) continue;
-      const bool apart = a.rect.left + a.rect.width <= b.rect.left || b.rect.left + b.rect.width <= a.rect.left ||
-                         a.rect.top + a.rect.height <= b.rect.top || b.rect.top + b.rect.height <= a.rect.top;
+      const bool apart =
+          a.rect.left + a.rect.width <= b.rect.left || b.rect.left + b.rect.width <= a.rect.left ||
+          a.rect.top + a.rect.height <= b.rect.top || b.rect.top + b.rect.height <= a.rect.top;
       EXPECT_TRUE(apart) << "overlaps " << b.designerName;
     }
   }

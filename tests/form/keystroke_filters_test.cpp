@@ -97,7 +97,8 @@ TEST(DecimalFilter, CommaInsideCyrillicTextIsFound) {
 }
 
 TEST(DiscardAllFilter, NothingReachesABox) {
-  for (char32_t typed : {U'1', U'a', U'Т', U' ', U',', kBackspace, kCtrlV, kCtrlC, kEnter, kEscape}) {
+  for (char32_t typed :
+       {U'1', U'a', U'Т', U' ', U',', kBackspace, kCtrlV, kCtrlC, kEnter, kEscape}) {
     SCOPED_TRACE(static_cast<unsigned>(typed));
     EXPECT_EQ(std::nullopt, DiscardAllFilter(typed, "", U','));
   }

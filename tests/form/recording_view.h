@@ -21,8 +21,9 @@ namespace zmr::testing {
 
 // "Hull", "Calibre": the input as the tests' logs name it.
 inline std::string NameOf(Input input) {
-  static const char* const kNames[] = {"ShipClass", "Hull",  "Speed", "Manoeuvrability", "CloseHauled",
-                                       "Hold",      "Crew1", "Crew2", "Calibre"};
+  static const char* const kNames[] = {"ShipClass",       "Hull",        "Speed",
+                                       "Manoeuvrability", "CloseHauled", "Hold",
+                                       "Crew1",           "Crew2",       "Calibre"};
   return kNames[static_cast<std::size_t>(input)];
 }
 
@@ -43,7 +44,9 @@ class RecordingView final : public CalculatorView {
     rating = text;
     Record("rating [" + rating + "]");
   }
-  void ShowMessage(std::string_view text) override { Record("message [" + std::string(text) + "]"); }
+  void ShowMessage(std::string_view text) override {
+    Record("message [" + std::string(text) + "]");
+  }
   void ShowError(std::string_view text) override {
     Record("error [" + std::string(text) + "]");
     if (failWhileShowingError) throw std::runtime_error("the error window failed too");
@@ -131,7 +134,9 @@ class RecordingView final : public CalculatorView {
     if (onOrder) onOrder(line);
     log.push_back(std::move(line));
   }
-  static bool IsContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+  static bool IsContinuation(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+  }
   static int Characters(std::string_view utf8) {
     int count = 0;
     for (const char byte : utf8) count += !IsContinuation(byte);

@@ -43,7 +43,8 @@ TEST(Extended, GradualUnderflowLikeTheX87) {
       {Extended(kMinNormal) / Extended(2), "0x4p-16385", "half the smallest normal is a subnormal"},
       {Extended(kMinNormal) / Extended(3), "0x2.aaaaaaaaaaaaaabp-16385",
        "a subnormal keeps only the bits above 2^-16445"},
-      {Extended(kMinSubnormal) * Extended(0.5), "0x0p+0", "half the smallest subnormal: a tie, to even zero"},
+      {Extended(kMinSubnormal) * Extended(0.5), "0x0p+0",
+       "half the smallest subnormal: a tie, to even zero"},
       {Extended(kMinSubnormal) * Extended(1.5), "0x0.000000000000002p-16385",
        "one and a half: a tie, to even 2"},
       {Extended(kMinSubnormal) * Extended(0x1.0000000000001p-1), "0x0.000000000000001p-16385",
@@ -107,7 +108,8 @@ TEST(Extended, NaNAndInfinities) {
 TEST(Extended, ConversionsInAreExact) {
   EXPECT_EQ("0xf.fffffffffffffffp+60", Hex(Extended(std::uint64_t{0xffffffffffffffff})));
   EXPECT_EQ("-0x8p+28", Hex(Extended(std::numeric_limits<std::int32_t>::min())));
-  EXPECT_EQ("0x8p-1077", Hex(Extended(0x1p-1074))) << "the smallest subnormal double is normal here";
+  EXPECT_EQ("0x8p-1077", Hex(Extended(0x1p-1074)))
+      << "the smallest subnormal double is normal here";
   EXPECT_EQ("0x9.333333333333p-1", Hex(Extended(4.6))) << "the double nearest 4.6, exactly";
   EXPECT_EQ("0x0.000000000000001p-16385", Hex(Extended(kMinSubnormal)));
   EXPECT_EQ("0xe.d70a3d70a3d70a4p-2", Hex(Extended(0xe.d70a3d70a3d70a4p-2L)));
@@ -124,8 +126,10 @@ TEST(Extended, ToDoubleRoundsOnceToNearestEven) {
       {0x1.00000000000008p0L, 1.0, "a tie on an even double stays"},
       {0x1.00000000000018p0L, 0x1.0000000000002p0, "a tie on an odd double goes up"},
       {0x1.0000000000000802p0L, 0x1.0000000000001p0, "just above the tie"},
-      {0x1.fffffffffffff7fep1023L, 0x1.fffffffffffffp1023, "just below the tie: the largest double"},
-      {0x1.fffffffffffff8p1023L, std::numeric_limits<double>::infinity(), "the tie above it: overflow"},
+      {0x1.fffffffffffff7fep1023L, 0x1.fffffffffffffp1023,
+       "just below the tie: the largest double"},
+      {0x1.fffffffffffff8p1023L, std::numeric_limits<double>::infinity(),
+       "the tie above it: overflow"},
       {0x1p-1075L, 0.0, "half the smallest subnormal: a tie, to even zero"},
       {0x1.8p-1075L, 0x1p-1074, "three quarters: up to the smallest"},
       {0x1.8p-1074L, 0x1p-1073, "one and a half subnormal units: a tie, to even 2"},
@@ -144,9 +148,13 @@ TEST(Extended, RoundToWholeTiesToEven) {
   const struct {
     long double value;
     std::uint64_t whole;
-  } cases[] = {{0.5L, 0}, {1.5L, 2}, {2.5L, 2}, {2.5000000000000000002L, 3},
+  } cases[] = {{0.5L, 0},
+               {1.5L, 2},
+               {2.5L, 2},
+               {2.5000000000000000002L, 3},
                {0x1.fffffffffffffffcp62L, 0x7fffffffffffffff},
-               {0x1.fffffffffffffffep62L, 0x8000000000000000}, {1.6e18L, 1600000000000000000}};
+               {0x1.fffffffffffffffep62L, 0x8000000000000000},
+               {1.6e18L, 1600000000000000000}};
   for (const auto& c : cases) {
     SCOPED_TRACE(Hex(Extended(c.value)));
     EXPECT_EQ(c.whole, ToUint64(RoundToWhole(Extended(c.value))));

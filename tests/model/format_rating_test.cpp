@@ -66,7 +66,8 @@ TEST(FormatRating, BeyondSeventeenDigitsZerosFill) {
   const Formats cases[] = {
       {9007199254740992.0, "9007199254740992.00", "k = 15: N ends at the second decimal"},
       {10000000000000002.0, "10000000000000002.00", "k = 16: one zero fills"},
-      {1e30, "1000000000000000020000000000000.00", "19 digits of N (exactly ...19884...), then zeros"},
+      {1e30, "1000000000000000020000000000000.00",
+       "19 digits of N (exactly ...19884...), then zeros"},
       {std::nextafter(0x1p120, 0.0), "1329227995784915725000000000000000000.00",
        "just below 2^120: 37 integer digits, the last 18 of them zeros"},
   };

@@ -57,8 +57,8 @@ TEST(Rating, WorkedExamples) {
     // To the last bit: a constant widened from a double, or a term rounded to
     // 64 bits early, moves it.
     const auto value = [](std::string_view text) { return TextToNumber(text, ",").value(); };
-    const FieldValues x{value(texts.hull), value(texts.speed), value(texts.manoeuvrability),
-                        value(texts.closeHauled), value(texts.hold), value(texts.crew1),
+    const FieldValues x{value(texts.hull),        value(texts.speed), value(texts.manoeuvrability),
+                        value(texts.closeHauled), value(texts.hold),  value(texts.crew1),
                         value(texts.crew2)};
     const double d = texts.calibre == "42"   ? 4.6
                      : texts.calibre == "24" ? coefficients.CaliberFactor24
@@ -82,10 +82,14 @@ Kind KindOf(const RatingOutcome& outcome) {
   if (std::holds_alternative<RatingIncomplete>(outcome)) return Kind::Incomplete;
   if (std::holds_alternative<RatingNoClass>(outcome)) return Kind::NoClass;
   switch (std::get<RatingFailure>(outcome).kind) {
-    case RatingErrorKind::EConvertError: return Kind::EConvertError;
-    case RatingErrorKind::EOverflow: return Kind::EOverflow;
-    case RatingErrorKind::EInvalidOp: return Kind::EInvalidOp;
-    case RatingErrorKind::EZeroDivide: return Kind::EZeroDivide;
+    case RatingErrorKind::EConvertError:
+      return Kind::EConvertError;
+    case RatingErrorKind::EOverflow:
+      return Kind::EOverflow;
+    case RatingErrorKind::EInvalidOp:
+      return Kind::EInvalidOp;
+    case RatingErrorKind::EZeroDivide:
+      return Kind::EZeroDivide;
   }
   return Kind::Label;
 }
@@ -117,7 +121,8 @@ struct PinnedRun {
 PinnedRun RunPinned(const Pinned& c) {
   ClassCoefficients coefficients;
   LookUpClass(c.texts.shipClass, coefficients);
-  const RatingInputs inputs = Transform(c.texts, [](const char* text) { return std::string_view(text); });
+  const RatingInputs inputs =
+      Transform(c.texts, [](const char* text) { return std::string_view(text); });
   PinnedRun run;
   run.outcome = Rate(inputs, coefficients, ",", &run.trace);
   return run;
@@ -194,7 +199,8 @@ TEST(PinnedRating, ConstantsAreNearest80BitValuesNotWidenedDoubles) {
   const ClassCoefficients none;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.decimal);
-    ExpectBits(NearestExtended(c.decimal), Extended(c.constant), "a correctly rounding reading agrees");
+    ExpectBits(NearestExtended(c.decimal), Extended(c.constant),
+               "a correctly rounding reading agrees");
     EXPECT_NE(c.constant, static_cast<long double>(std::strtod(c.decimal, nullptr)))
         << "a widened double would look the same";
     // Every other term zero: t6 is zero with the crew at 187.
@@ -230,7 +236,8 @@ TEST(PinnedRating, TermsAreAddedFromT1ToT9) {
 // Without the sum's own range test, the zero class divisor would answer
 // first: EZeroDivide instead of EOverflow.
 TEST(PinnedRating, AnOverflowingTermWithNoClassIsAnOverflowNotADivisionByZero) {
-  const PinnedRun run = RunPinned(PinnedCase("no class and a term overflows: the overflow comes first"));
+  const PinnedRun run =
+      RunPinned(PinnedCase("no class and a term overflows: the overflow comes first"));
   ASSERT_EQ(Kind::EOverflow, KindOf(run.outcome));
   EXPECT_EQ(RatingTrace::kTerms + 1, run.trace.known);
   EXPECT_FALSE(IsFinite(run.trace.S));
@@ -253,9 +260,14 @@ TEST(Rating, NothingWhileAnyValueIsEmpty) {
   const struct {
     std::string Texts::*field;
     const char* name;
-  } values[] = {{&Texts::hull, "hull"},   {&Texts::speed, "speed"}, {&Texts::manoeuvrability, "manoeuvrability"},
-                {&Texts::closeHauled, "close-hauled"}, {&Texts::hold, "hold"}, {&Texts::crew1, "crew left"},
-                {&Texts::crew2, "crew right"}, {&Texts::calibre, "calibre"}};
+  } values[] = {{&Texts::hull, "hull"},
+                {&Texts::speed, "speed"},
+                {&Texts::manoeuvrability, "manoeuvrability"},
+                {&Texts::closeHauled, "close-hauled"},
+                {&Texts::hold, "hold"},
+                {&Texts::crew1, "crew left"},
+                {&Texts::crew2, "crew right"},
+                {&Texts::calibre, "calibre"}};
   for (const auto& value : values) {
     Texts t = kFrigate;
     t.*value.field = "";
@@ -286,8 +298,13 @@ TEST(Rating, CalibreChoosesItsFactor) {
     return LabelOf(t, barkas, sep);
   };
   const auto labelForFactor = [&](double d) {
-    const FieldValues x{
-        .hull = 0, .speed = 0, .manoeuvrability = 0, .closeHauled = 0, .hold = 0, .crew1 = 187, .crew2 = 0};
+    const FieldValues x{.hull = 0,
+                        .speed = 0,
+                        .manoeuvrability = 0,
+                        .closeHauled = 0,
+                        .hold = 0,
+                        .crew1 = 187,
+                        .crew2 = 0};
     return FormatRating(RatingOf(x, d, barkas));
   };
   const struct {

@@ -26,8 +26,13 @@ struct PinnedClass {
   std::int32_t count;
 
   ClassCoefficients Coefficients() const {
-    return {coefficients[0].value, coefficients[1].value, coefficients[2].value,
-            coefficients[3].value, coefficients[4].value, coefficients[5].value, count};
+    return {coefficients[0].value,
+            coefficients[1].value,
+            coefficients[2].value,
+            coefficients[3].value,
+            coefficients[4].value,
+            coefficients[5].value,
+            count};
   }
 };
 const PinnedClass kPinnedClasses[] = {

@@ -44,7 +44,11 @@ TEST(Utf8, FirstCharacterStrictAndLenient) {
       {"\xD0"s + "a", {0, 0}, 1, "a lead byte without its continuation"},
       {"\xE0\xA0", {0, 0}, 2, "a three-byte form cut off"},
       {"\xF0\x9F\x9A", {0, 0}, 3, "a four-byte form cut off"},
-      {"\xE2\x82" "a", {0, 0}, 2, "a three-byte form whose last byte is ASCII"},
+      {"\xE2\x82"
+       "a",
+       {0, 0},
+       2,
+       "a three-byte form whose last byte is ASCII"},
       {"\xC0\xAF", {0, 0}, 2, "an overlong '/'"},
       {"\xC1\xBF", {0, 0}, 2, "C1 starts only overlong forms"},
       {"\xE0\x9F\xBF", {0, 0}, 3, "an overlong three-byte form"},
@@ -98,8 +102,8 @@ TEST(Utf8, EveryCodeReadsBackAsWritten) {
     const Utf8Character expected = surrogate ? Utf8Character{} : Utf8Character{code, bytes.size()};
     if (read != expected || LenientUtf8Length(bytes) != bytes.size()) {
       ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned long>(code) << " gives "
-                    << bytes.size() << " bytes, read back as U+" << static_cast<unsigned long>(read.code)
-                    << " of " << std::dec << read.length;
+                    << bytes.size() << " bytes, read back as U+"
+                    << static_cast<unsigned long>(read.code) << " of " << std::dec << read.length;
       return;
     }
   }

@@ -83,8 +83,10 @@ class X87ControlWordTest : public ::testing::Test {
     const long double wide = one + sixty;
     const long double above = one + seventy;
     const long double below = one - seventy;
-    EXPECT_EQ((c.word & 0x0300) == 0x0300, wide == 1 + 0x1p-60L) << "the precision does not follow the word";
-    EXPECT_EQ((c.word & 0x0C00) != 0, above != 1 || below != 1) << "the rounding does not follow the word";
+    EXPECT_EQ((c.word & 0x0300) == 0x0300, wide == 1 + 0x1p-60L)
+        << "the precision does not follow the word";
+    EXPECT_EQ((c.word & 0x0C00) != 0, above != 1 || below != 1)
+        << "the rounding does not follow the word";
   }
 };
 
@@ -148,12 +150,8 @@ TEST_F(X87ControlWordTest, LabelsRoundAsAt64Bits) {
     double rating;
     const char* label;
   } cases[] = {
-      {0.185, "0.19"},
-      {1.115, "1.11"},
-      {0.285, "0.28"},
-      {99.995, "100.00"},
-      {9.999, "10.00"},
-      {1e30, "1000000000000000020000000000000.00"},
+      {0.185, "0.19"},          {1.115, "1.11"},  {0.285, "0.28"},
+      {99.995, "100.00"},       {9.999, "10.00"}, {1e30, "1000000000000000020000000000000.00"},
       {122.60187924, "122.60"},
   };
   for (const CallerWord& w : kCallerWords) {

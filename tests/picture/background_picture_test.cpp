@@ -39,7 +39,7 @@ struct Segment {
 };
 
 struct JpegFile {
-  std::vector<Segment> header;       // SOI .. SOS, SOS included
+  std::vector<Segment> header;         // SOI .. SOS, SOS included
   std::vector<unsigned char> in_scan;  // markers met in the entropy-coded data
   bool ends_with_eoi = false;
 };
@@ -260,9 +260,9 @@ TEST(BackgroundPicture, LabelsOnlyInBands2To8AndClearOfTheInputs) {
     int label_end;  // first column covered by an input; 0: no label
   };
   const Band bands[] = {
-      {1, 4, 32, 0},       {2, 34, 63, 138},    {3, 65, 94, 138},   {4, 96, 124, 138},
-      {5, 126, 156, 138},  {6, 158, 187, 138},  {7, 189, 218, 117}, {8, 220, 249, 138},
-      {9, 251, 281, 0},    {10, 283, 312, 0},
+      {1, 4, 32, 0},      {2, 34, 63, 138},   {3, 65, 94, 138},   {4, 96, 124, 138},
+      {5, 126, 156, 138}, {6, 158, 187, 138}, {7, 189, 218, 117}, {8, 220, 249, 138},
+      {9, 251, 281, 0},   {10, 283, 312, 0},
   };
   for (const Band& b : bands) {
     if (b.label_end == 0) {
@@ -297,7 +297,9 @@ TEST(DecodeJpeg, RejectsDamagedDataWithoutCrashing) {
   ASSERT_GT(good.size(), 1000u);
   ASSERT_FALSE(zmr::DecodeJpeg(good).isNull());
 
-  auto truncated = [&](std::size_t n) { return Bytes(good.begin(), good.begin() + static_cast<long>(n)); };
+  auto truncated = [&](std::size_t n) {
+    return Bytes(good.begin(), good.begin() + static_cast<long>(n));
+  };
   auto with = [&](std::size_t at, std::initializer_list<unsigned char> bytes) {
     Bytes b = good;
     std::copy(bytes.begin(), bytes.end(), b.begin() + static_cast<long>(at));

@@ -15,14 +15,15 @@
 namespace {
 
 const QList<QRgb> kPalette = {
-    0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF000080, 0xFF800080,
-    0xFF008080, 0xFF808080, 0xFFC0C0C0, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00,
-    0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF,
+    0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF000080, 0xFF800080, 0xFF008080, 0xFF808080,
+    0xFFC0C0C0, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00, 0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF,
 };
 
 QString Asset(const QString& name) { return QString::fromUtf8(ZMR_ASSETS_DIR "/") + name; }
 
-QImage Load(const QString& name) { return QImage(Asset(name)).convertToFormat(QImage::Format_ARGB32); }
+QImage Load(const QString& name) {
+  return QImage(Asset(name)).convertToFormat(QImage::Format_ARGB32);
+}
 
 QString Themed(int size) {
   return QStringLiteral("icons/hicolor/%1x%1/apps/zmr-calculate.png").arg(size);
@@ -88,7 +89,8 @@ TEST(ThemedIcons, TheScalableIconHasTheIconsPixels) {
 
   QImage painted(32, 32, QImage::Format_ARGB32);
   painted.fill(0u);
-  static const QRegularExpression path(QStringLiteral("<path fill=\"#([0-9A-F]{6})\" d=\"([^\"]*)\"/>"));
+  static const QRegularExpression path(
+      QStringLiteral("<path fill=\"#([0-9A-F]{6})\" d=\"([^\"]*)\"/>"));
   static const QRegularExpression run(QStringLiteral("M(\\d+) (\\d+)h(\\d+)v1h-(\\d+)z"));
   int paths = 0;
   for (auto p = path.globalMatch(svg); p.hasNext();) {
@@ -101,7 +103,8 @@ TEST(ThemedIcons, TheScalableIconHasTheIconsPixels) {
     for (auto r = run.globalMatch(d); r.hasNext();) {
       const auto rect = r.next();
       covered += rect.capturedLength();
-      const int x = rect.captured(1).toInt(), y = rect.captured(2).toInt(), w = rect.captured(3).toInt();
+      const int x = rect.captured(1).toInt(), y = rect.captured(2).toInt(),
+                w = rect.captured(3).toInt();
       ASSERT_EQ(w, rect.captured(4).toInt()) << "a run that does not close";
       for (int i = x; i < x + w; ++i) {
         ASSERT_TRUE(i < 32 && y < 32) << "outside the icon: " << i << "," << y;

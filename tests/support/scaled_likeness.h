@@ -22,10 +22,10 @@
 namespace zmr::testing {
 
 struct ScaledLikeness {
-  int factor = 0;     // N; 0 when the large picture is no whole multiple
-  int differing = 0;  // pixels of the small picture that differ
+  int factor = 0;                // N; 0 when the large picture is no whole multiple
+  int differing = 0;             // pixels of the small picture that differ
   int differingOutsideText = 0;  // of those away from the text, not exactly alike
-  int pixels = 0;     // pixels of the small picture
+  int pixels = 0;                // pixels of the small picture
 };
 
 // The largest difference of one colour channel that still counts as alike:
@@ -77,7 +77,8 @@ inline ScaledLikeness CompareScaled(const QImage& smallPicture, const QImage& la
           b += qBlue(p);
         }
       }
-      shrunk.setPixel(x, y, qRgb((r + block / 2) / block, (g + block / 2) / block, (b + block / 2) / block));
+      shrunk.setPixel(
+          x, y, qRgb((r + block / 2) / block, (g + block / 2) / block, (b + block / 2) / block));
     }
   }
   for (int y = 0; y < small.height(); ++y) {
@@ -86,7 +87,8 @@ inline ScaledLikeness CompareScaled(const QImage& smallPicture, const QImage& la
         ++likeness.differing;
       }
       // The average of N by N equal pixels is that pixel to the rounding.
-      if (!text.contains(QPoint(x, y)) && ChannelDifference(shrunk.pixel(x, y), small.pixel(x, y)) > 1) {
+      if (!text.contains(QPoint(x, y)) &&
+          ChannelDifference(shrunk.pixel(x, y), small.pixel(x, y)) > 1) {
         ++likeness.differingOutsideText;
       }
     }

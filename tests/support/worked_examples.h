@@ -19,12 +19,18 @@ struct WorkedExample {
 
 // R to the last bit, as tools/rating-oracle works it out step by step.
 inline constexpr std::array<WorkedExample, 3> kWorkedExamples = {{
-    {{"Фрегат", "3000", "14,5", "35,2", "0,45", "2000", "150", "450", "24"}, "122.60",
-     0x1.ea6852d3e53fbp+6, "t6 exactly 2, t8 about 92, calibre 24"},
-    {{"Баркас", "800", "13,2", "50,5", "0,6", "300", "40", "60", "12"}, "40.27",
-     0x1.422f9324da8f3p+5, "the smallest class, calibre 12"},
-    {{"Мановар", "12000", "11,7", "22,1", "0,3", "5000", "800", "999", "42"}, "194.83",
-     0x1.85a7d47475d33p+7, "every field at full length, t6 negative, calibre 42 gives D = 4.6"},
+    {{"Фрегат", "3000", "14,5", "35,2", "0,45", "2000", "150", "450", "24"},
+     "122.60",
+     0x1.ea6852d3e53fbp+6,
+     "t6 exactly 2, t8 about 92, calibre 24"},
+    {{"Баркас", "800", "13,2", "50,5", "0,6", "300", "40", "60", "12"},
+     "40.27",
+     0x1.422f9324da8f3p+5,
+     "the smallest class, calibre 12"},
+    {{"Мановар", "12000", "11,7", "22,1", "0,3", "5000", "800", "999", "42"},
+     "194.83",
+     0x1.85a7d47475d33p+7,
+     "every field at full length, t6 negative, calibre 42 gives D = 4.6"},
 }};
 
 }  // namespace zmr::testing

@@ -103,7 +103,8 @@ TEST_F(Paste, TakesTheFirstLineThenTheLengthLimit) {
       EXPECT_EQ(c.pasted, TextPart(c.input)->text());
     }
   }
-  EXPECT_EQ(FindShipClass("Бриг")->coefficients, w.form().coefficients()) << "the pasted class was looked up";
+  EXPECT_EQ(FindShipClass("Бриг")->coefficients, w.form().coefficients())
+      << "the pasted class was looked up";
 }
 
 TEST_F(Paste, DropsFromOtherProgramsAreRefused) {
@@ -111,15 +112,17 @@ TEST_F(Paste, DropsFromOtherProgramsAreRefused) {
   const Controls ui(w);
   QMimeData dragged;
   dragged.setText("3000");
-  for (QWidget* input : {static_cast<QWidget*>(ui.Edit1), static_cast<QWidget*>(ui.Edit5),
-                         static_cast<QWidget*>(ui.ComboBox1), static_cast<QWidget*>(ui.ComboBox2)}) {
+  for (QWidget* input :
+       {static_cast<QWidget*>(ui.Edit1), static_cast<QWidget*>(ui.Edit5),
+        static_cast<QWidget*>(ui.ComboBox1), static_cast<QWidget*>(ui.ComboBox2)}) {
     SCOPED_TRACE(input->accessibleName().toStdString());
     QLineEdit* edit = TextPart(input);
     const QString before = edit->text();
     EXPECT_FALSE(edit->acceptDrops());
     EXPECT_FALSE(input->acceptDrops());
     const QPoint at(5, 5);
-    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &dragged, Qt::LeftButton,
+                          Qt::NoModifier);
     QApplication::sendEvent(edit, &enter);
     EXPECT_FALSE(enter.isAccepted()) << "the drag is not taken";
     QDropEvent drop(QPointF(at), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
@@ -143,7 +146,8 @@ Shown Show(QMenu* menu) {
   for (QAction* action : menu->actions()) {
     shown.items << (action->isSeparator() ? QString("-") : action->text());
     if (!action->isSeparator()) shown.enabled.push_back(action->isEnabled());
-    EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString() << ": no shortcut hint";
+    EXPECT_TRUE(action->shortcut().isEmpty())
+        << action->text().toStdString() << ": no shortcut hint";
   }
   return shown;
 }
@@ -151,7 +155,8 @@ Shown Show(QMenu* menu) {
 TEST_F(ContextMenu, SixRussianItemsWithoutRedoOrShortcutsInEveryInput) {
   TForm1& w = window();
   const Controls ui(w);
-  const QStringList items = {"Отменить", "-", "Вырезать", "Копировать", "Вставить", "Удалить", "-", "Выделить все"};
+  const QStringList items = {"Отменить", "-",       "Вырезать", "Копировать",
+                             "Вставить", "Удалить", "-",        "Выделить все"};
   for (QWidget* input : {static_cast<QWidget*>(ui.ComboBox1), static_cast<QWidget*>(ui.Edit1),
                          static_cast<QWidget*>(ui.Edit3), static_cast<QWidget*>(ui.Edit4),
                          static_cast<QWidget*>(ui.Edit5), static_cast<QWidget*>(ui.Edit2),
@@ -175,11 +180,17 @@ TEST_F(ContextMenu, ItemsAreEnabledAsTheFieldAndClipboardAllow) {
     std::vector<bool> enabled;
     const char* why;
   } const cases[] = {
-      {[&] { QGuiApplication::clipboard()->clear(); }, {false, false, false, false, false, false},
+      {[&] { QGuiApplication::clipboard()->clear(); },
+       {false, false, false, false, false, false},
        "an empty field and an empty clipboard"},
-      {[&] { QGuiApplication::clipboard()->setText("5"); }, {false, false, false, true, false, false},
+      {[&] { QGuiApplication::clipboard()->setText("5"); },
+       {false, false, false, true, false, false},
        "text on the clipboard"},
-      {[&] { TypeKeys("12"); PressKey(Qt::Key_Left); }, {true, false, false, true, false, true},
+      {[&] {
+         TypeKeys("12");
+         PressKey(Qt::Key_Left);
+       },
+       {true, false, false, true, false, true},
        "typed text: undo and select all, but no selection"},
       {[&] { ui.Edit1->selectAll(); }, {true, true, true, true, true, true}, "everything selected"},
   };

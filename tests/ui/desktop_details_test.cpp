@@ -17,7 +17,8 @@ namespace {
 using DesktopDetails = WindowTest;
 
 TEST_F(DesktopDetails, IconNameIsTheApplicationTitle) {
-  EXPECT_EQ(QString("ZMR calculate"), window().windowIconText()) << "what taskbars that use it show";
+  EXPECT_EQ(QString("ZMR calculate"), window().windowIconText())
+      << "what taskbars that use it show";
   EXPECT_EQ(QString("ЗМР калькулятор v1.1.1 m3hd"), window().windowTitle());
 }
 
@@ -86,8 +87,9 @@ TEST_F(OpenList, TypedLettersDoNotSearchIt) {
   ASSERT_TRUE(ui.ComboBox1->view()->isVisible()) << "F4 opens the list";
   for (const QChar letter : QString("Шх")) {
     // As a Cyrillic keyboard types them: the key is the upper-case letter.
-    QTest::sendKeyEvent(QTest::Click, ui.ComboBox1->view(), static_cast<Qt::Key>(letter.toUpper().unicode()),
-                        QString(letter), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, ui.ComboBox1->view(),
+                        static_cast<Qt::Key>(letter.toUpper().unicode()), QString(letter),
+                        Qt::NoModifier);
   }
   PressKey(Qt::Key_Return);
   EXPECT_FALSE(ui.ComboBox1->view()->isVisible());

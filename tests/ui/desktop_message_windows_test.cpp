@@ -47,28 +47,31 @@ class DesktopMessageWindowsTest : public ::testing::Test {
 
 TEST_F(DesktopMessageWindowsTest, MessageWindow) {
   DesktopMessageWindows windows(&main_);
-  WhileOpen([this](QMessageBox& box) {
-    EXPECT_EQ(QString("ZMR calculate"), box.windowTitle());
-    EXPECT_EQ(QString("Не вбран тип корабля"), box.text()) << "no full stop added";
-    EXPECT_EQ(QMessageBox::NoIcon, box.icon());
-    ASSERT_EQ(1, box.buttons().size());
-    EXPECT_EQ(box.button(QMessageBox::Ok), box.defaultButton());
-    EXPECT_EQ(box.button(QMessageBox::Ok), box.escapeButton());
-    EXPECT_EQ(Qt::ApplicationModal, box.windowModality()) << "the main window takes no input";
-    EXPECT_FALSE(main_.windowFlags() & Qt::WindowStaysOnTopHint) << "the box shows in front";
-    EXPECT_TRUE(main_.isVisible()) << "the flag changed without hiding the window";
-    const QPoint centre = box.screen()->geometry().center();
-    // Within the frame's width: the box's frame is only estimated before it
-    // is mapped (exact under openbox, off by the offscreen frame here).
-    EXPECT_LE((box.frameGeometry().center() - centre).manhattanLength(), 4) << "centred on the screen";
-    // Sized to its text alone the box was 183 pixels wide, and openbox
-    // showed its title as "ZMR… ulate".
-    EXPECT_GE(box.width(), MessageWindowMinimumWidth(box.windowTitle()));
-    QFont bold = QApplication::font();
-    bold.setBold(true);
-    EXPECT_GE(box.width(), QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 100)
-        << "room for the title and the title bar's icon and buttons";
-  }, Qt::Key_Escape);
+  WhileOpen(
+      [this](QMessageBox& box) {
+        EXPECT_EQ(QString("ZMR calculate"), box.windowTitle());
+        EXPECT_EQ(QString("Не вбран тип корабля"), box.text()) << "no full stop added";
+        EXPECT_EQ(QMessageBox::NoIcon, box.icon());
+        ASSERT_EQ(1, box.buttons().size());
+        EXPECT_EQ(box.button(QMessageBox::Ok), box.defaultButton());
+        EXPECT_EQ(box.button(QMessageBox::Ok), box.escapeButton());
+        EXPECT_EQ(Qt::ApplicationModal, box.windowModality()) << "the main window takes no input";
+        EXPECT_FALSE(main_.windowFlags() & Qt::WindowStaysOnTopHint) << "the box shows in front";
+        EXPECT_TRUE(main_.isVisible()) << "the flag changed without hiding the window";
+        const QPoint centre = box.screen()->geometry().center();
+        // Within the frame's width: the box's frame is only estimated before it
+        // is mapped (exact under openbox, off by the offscreen frame here).
+        EXPECT_LE((box.frameGeometry().center() - centre).manhattanLength(), 4)
+            << "centred on the screen";
+        // Sized to its text alone the box was 183 pixels wide, and openbox
+        // showed its title as "ZMR… ulate".
+        EXPECT_GE(box.width(), MessageWindowMinimumWidth(box.windowTitle()));
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        EXPECT_GE(box.width(), QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 100)
+            << "room for the title and the title bar's icon and buttons";
+      },
+      Qt::Key_Escape);
   windows.ShowMessage("Не вбран тип корабля");
   EXPECT_TRUE(seen_);
   EXPECT_TRUE(main_.windowFlags() & Qt::WindowStaysOnTopHint) << "on top again afterwards";

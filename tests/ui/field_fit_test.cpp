@@ -27,7 +27,8 @@ constexpr int kLineEditTextMargin = 2;
 int TextAreaWidth(const QLineEdit& edit) {
   QStyleOptionFrame option;
   option.initFrom(&edit);
-  option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+  option.lineWidth =
+      edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
   const QRect contents = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
   return contents.marginsRemoved(edit.textMargins()).width() - 2 * kLineEditTextMargin;
 }
@@ -77,7 +78,8 @@ std::pair<int, int> InkColumns(const QImage& image, const QColor& background) {
   for (int x = 1; x < image.width() - 1; ++x) {
     for (int y = 2; y < image.height() - 2; ++y) {
       const QColor c = image.pixelColor(x, y);
-      const int distance = std::abs(c.red() - background.red()) + std::abs(c.green() - background.green()) +
+      const int distance = std::abs(c.red() - background.red()) +
+                           std::abs(c.green() - background.green()) +
                            std::abs(c.blue() - background.blue());
       if (distance > 120) {
         if (first < 0) first = x;
@@ -118,7 +120,8 @@ TEST_F(FullLengthValues, CaptionsAndTheRatingFitTheirControls) {
   for (QToolButton* button : {ui.SpeedButton1, ui.SpeedButton2}) {
     SCOPED_TRACE(button->text().toStdString());
     const QFontMetrics metrics(button->font());
-    EXPECT_LE(metrics.horizontalAdvance(button->text()) + 2, button->width()) << "clear of the edges";
+    EXPECT_LE(metrics.horizontalAdvance(button->text()) + 2, button->width())
+        << "clear of the edges";
     EXPECT_LE(metrics.height(), button->height());
   }
   const QFontMetrics rating(ui.Label1->font());
@@ -130,8 +133,8 @@ TEST_F(FullLengthValues, CaptionsAndTheRatingFitTheirControls) {
 TEST_F(FullLengthValues, EveryControlUsesASansWithTheClassicNarrowMetrics) {
   TForm1& w = window();
   const Controls ui(w);
-  for (QWidget* control : std::initializer_list<QWidget*>{ui.Edit1, ui.Edit6, ui.ComboBox1, ui.ComboBox2,
-                                                          ui.SpeedButton1, ui.Label1, ui.Label2}) {
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           ui.Edit1, ui.Edit6, ui.ComboBox1, ui.ComboBox2, ui.SpeedButton1, ui.Label1, ui.Label2}) {
     SCOPED_TRACE(control->accessibleName().toStdString());
     const QFontInfo used(control->font());
     EXPECT_EQ(QString("Liberation Sans"), used.family()) << "installed by tools/install-deps";

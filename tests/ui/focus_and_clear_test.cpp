@@ -23,7 +23,8 @@ namespace {
 
 std::vector<QWidget*> Inputs(TForm1& w) {
   const Controls ui(w);
-  return {ui.ComboBox1, ui.ComboBox2, ui.Edit1, ui.Edit2, ui.Edit3, ui.Edit4, ui.Edit5, ui.Edit6, ui.Edit7};
+  return {ui.ComboBox1, ui.ComboBox2, ui.Edit1, ui.Edit2, ui.Edit3,
+          ui.Edit4,     ui.Edit5,     ui.Edit6, ui.Edit7};
 }
 
 // Only `white` is white, the other eight grey.
@@ -39,7 +40,7 @@ using FocusHighlighting = WindowTest;
 TEST_F(FocusHighlighting, TabWalksTheScreenOrderAndWraps) {
   TForm1& w = window();
   const Controls ui(w);
-  QWidget* const order[] = {ui.Edit1, ui.Edit3, ui.Edit4, ui.Edit5, ui.Edit2,
+  QWidget* const order[] = {ui.Edit1, ui.Edit3, ui.Edit4,     ui.Edit5,    ui.Edit2,
                             ui.Edit6, ui.Edit7, ui.ComboBox2, ui.ComboBox1};
   for (QWidget* next : order) {
     SCOPED_TRACE(next->accessibleName().toStdString());
@@ -71,7 +72,8 @@ TEST_F(FocusHighlighting, RightClickWhitensTheFieldBeforeItsMenuOpens) {
   const Controls ui(w);
   QTest::mousePress(ui.Edit6, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
   // On X11 the press also asks for the context menu.
-  QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5), ui.Edit6->mapToGlobal(QPoint(5, 5)));
+  QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            ui.Edit6->mapToGlobal(QPoint(5, 5)));
   QApplication::sendEvent(ui.Edit6, &request);
   QWidget* menu = QApplication::activePopupWidget();
   ASSERT_NE(nullptr, menu) << "the field's context menu";
@@ -202,7 +204,8 @@ TEST_F(ClearButton, AfterAResultTheLabelEmptiesQuietly) {
   Clear();
   ExpectCleared();
   EXPECT_TRUE(record_.messages.isEmpty());
-  EXPECT_EQ(FindShipClass("Фрегат")->coefficients, w.form().coefficients()) << "Clear keeps the coefficients";
+  EXPECT_EQ(FindShipClass("Фрегат")->coefficients, w.form().coefficients())
+      << "Clear keeps the coefficients";
 
   // Filled again without a class: the message.
   FillValues(w, {"3000", "14,5", "35,2", "0,45", "2000", "150", "450"}, 0);  // calibre 12

@@ -26,7 +26,8 @@ struct Key {
 
 std::vector<Key> Typed(const QString& characters) {
   std::vector<Key> keys;
-  for (QChar c : characters) keys.push_back({static_cast<Qt::Key>(c.toUpper().unicode()), Qt::NoModifier, c});
+  for (QChar c : characters)
+    keys.push_back({static_cast<Qt::Key>(c.toUpper().unicode()), Qt::NoModifier, c});
   return keys;
 }
 
@@ -91,12 +92,18 @@ TEST_F(KeystrokesThroughWindow, FieldsTakeWhatTheirFiltersPass) {
       {ui.Edit1, "12", kEnd, {kEnter, kEscape}, "12", "Enter and Escape change nothing"},
       {ui.Edit3, "1,5", kAll, {kEnter, kEscape}, "1,5", "nor do they in a decimal field"},
       {ui.Edit1, "12", kEnd, {Ctrl(Qt::Key_H)}, "1", "Ctrl+H is Backspace"},
-      {ui.Edit1, "12", kEnd, {{Qt::Key_Backspace, Qt::ControlModifier, ""}}, "12",
+      {ui.Edit1,
+       "12",
+       kEnd,
+       {{Qt::Key_Backspace, Qt::ControlModifier, ""}},
+       "12",
        "Ctrl+Backspace types 127, which is dropped"},
       {ui.Edit1, "12", kEnd, {{Qt::Key_5, Qt::AltModifier, "5"}}, "12", "Alt+5 types nothing"},
-      {ui.Edit1, "12", kEnd, std::vector<Key>{Ctrl(Qt::Key_A)} + Typed("3"), "123", "Ctrl+A selects nothing"},
+      {ui.Edit1, "12", kEnd, std::vector<Key>{Ctrl(Qt::Key_A)} + Typed("3"), "123",
+       "Ctrl+A selects nothing"},
       {ui.Edit1, "12", kAll, {Ctrl(Qt::Key_X)}, "12", "Ctrl+X cuts nothing"},
-      {ui.Edit1, "12", kEnd, Typed("3") + std::vector<Key>{Ctrl(Qt::Key_Z)}, "123", "Ctrl+Z undoes nothing"},
+      {ui.Edit1, "12", kEnd, Typed("3") + std::vector<Key>{Ctrl(Qt::Key_Z)}, "123",
+       "Ctrl+Z undoes nothing"},
       {ui.Edit1, "12", kEnd, {Ctrl(Qt::Key_K)}, "12", "nor does any other control key act"},
       {ui.Edit1, "12", kEnd, {{Qt::Key_Left}, {Qt::Key_Delete}}, "1", "Delete works, unfiltered"},
       {ui.Edit1, "12", kEnd, std::vector<Key>{{Qt::Key_Home}} + Typed("3"), "312", "so does Home"},
@@ -118,9 +125,9 @@ TEST_F(KeystrokesThroughWindow, FieldsTakeWhatTheirFiltersPass) {
 TEST_F(KeystrokesThroughWindow, BoxesTakeNoTypedCharacter) {
   TForm1& w = window();
   const Controls ui(w);
-  const std::vector<Key> keys = Typed("a1 ,.т") + std::vector<Key>{kBackspace, kEnter, kEscape,
-                                                                   Ctrl(Qt::Key_V), Ctrl(Qt::Key_X),
-                                                                   Ctrl(Qt::Key_Z)};
+  const std::vector<Key> keys =
+      Typed("a1 ,.т") + std::vector<Key>{kBackspace,      kEnter,          kEscape,
+                                         Ctrl(Qt::Key_V), Ctrl(Qt::Key_X), Ctrl(Qt::Key_Z)};
   QGuiApplication::clipboard()->setText("Бриг");
   for (QComboBox* box : {ui.ComboBox1, ui.ComboBox2}) {
     SCOPED_TRACE(box->accessibleName().toStdString());
@@ -167,7 +174,8 @@ TEST_F(KeystrokesThroughWindow, CtrlVPastesNothingShiftInsertPastesUnfiltered) {
     PressKey(Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(k.pasted, edit->text()) << "Shift+Insert";
   }
-  EXPECT_EQ(FindShipClass("Бриг")->coefficients, w.form().coefficients()) << "the pasted class was looked up";
+  EXPECT_EQ(FindShipClass("Бриг")->coefficients, w.form().coefficients())
+      << "the pasted class was looked up";
 }
 
 TEST_F(KeystrokesThroughWindow, CtrlCCopiesNothingCtrlInsertAndShiftDeleteDo) {

@@ -101,7 +101,8 @@ class Monkey {
   // A person filling the form: a short value, then Tab to the next input.
   // One key a step: the rest wait in pending_.
   std::string TypeValueAndTab() {
-    static const std::vector<QString> values = {"1", "7", "24", "150", "3000", "14.5", "0,45", "12"};
+    static const std::vector<QString> values = {"1",    "7",    "24",   "150",
+                                                "3000", "14.5", "0,45", "12"};
     const QString value = Pick(values);
     for (QChar c : value) {
       pending_.push_back([c] {
@@ -174,14 +175,45 @@ class Monkey {
   QString ClipboardText() {
     static const std::vector<QString> fixed = [] {
       std::vector<QString> texts = {
-          "0",        "7",          "3000",        "-5",         "+12",       "1E300",
-          "9E4931",   "1E4933",     "-1E4932",     "1e-5000",    "12,5",      "1.5",
-          "1,2,3",    ",5",         "5,",          "",           " ",         "  12 ",
-          "abc",      "NaN",        "INF",         "0x1F",       "1E",        "E5",
-          "\t",       "1\n2",       "Тип корабля", "Не класс",   "12",        "16",
-          "24",       "32",         "42",          "99999",      "0000000000001",
-          QString(QChar(0)) + "1",  "1" + QString(QChar(0)) + "2",
-          QString(300, '9'),        QString(2000, QChar(0x0436)),
+          "0",
+          "7",
+          "3000",
+          "-5",
+          "+12",
+          "1E300",
+          "9E4931",
+          "1E4933",
+          "-1E4932",
+          "1e-5000",
+          "12,5",
+          "1.5",
+          "1,2,3",
+          ",5",
+          "5,",
+          "",
+          " ",
+          "  12 ",
+          "abc",
+          "NaN",
+          "INF",
+          "0x1F",
+          "1E",
+          "E5",
+          "\t",
+          "1\n2",
+          "Тип корабля",
+          "Не класс",
+          "12",
+          "16",
+          "24",
+          "32",
+          "42",
+          "99999",
+          "0000000000001",
+          QString(QChar(0)) + "1",
+          "1" + QString(QChar(0)) + "2",
+          QString(300, '9'),
+          QString(2000, QChar(0x0436)),
       };
       for (const ShipClassRow& row : ShipClassTable()) texts.push_back(Utf8(row.name));
       return texts;
@@ -189,7 +221,8 @@ class Monkey {
     if (Below(4) != 0) return Pick(fixed);
     static const QString pieces = QString::fromUtf8("0123456789,.-+eE aяЖ");
     QString text;
-    for (std::uint32_t n = Below(10); n > 0; --n) text += pieces[Below(static_cast<std::uint32_t>(pieces.size()))];
+    for (std::uint32_t n = Below(10); n > 0; --n)
+      text += pieces[Below(static_cast<std::uint32_t>(pieces.size()))];
     return text;
   }
 
@@ -215,7 +248,8 @@ class Monkey {
     }
     if (!box || Below(2) == 0) {
       box = Below(2) == 0 ? w_.ComboBox1 : w_.ComboBox2;
-      QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(box->width() - 6, box->height() / 2));
+      QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier,
+                        QPoint(box->width() - 6, box->height() / 2));
       done = "click on the button of " + box->accessibleName().toStdString() + ", ";
     } else {
       Send(Qt::Key_F4, QString(), Qt::NoModifier);
@@ -225,7 +259,8 @@ class Monkey {
     EXPECT_TRUE(view->isVisible()) << "the list is open";
     const std::uint32_t moves = Below(8);
     const bool down = Below(3) != 0;
-    for (std::uint32_t i = 0; i < moves; ++i) QTest::keyClick(view, down ? Qt::Key_Down : Qt::Key_Up);
+    for (std::uint32_t i = 0; i < moves; ++i)
+      QTest::keyClick(view, down ? Qt::Key_Down : Qt::Key_Up);
     const bool choose = Below(5) != 0;
     QTest::keyClick(view, choose ? Qt::Key_Return : Qt::Key_Escape);
     return done + std::to_string(moves) + (down ? " x Down, " : " x Up, ") +
@@ -349,7 +384,8 @@ class MonkeyTest : public WindowTest {
       const QRegularExpressionMatch match = conversion.match(error);
       ASSERT_TRUE(match.hasMatch()) << "an error of no known form";
       // The text quoted is one the inputs hold.
-      EXPECT_TRUE(values.contains(match.captured(1))) << "quoted: " << match.captured(1).left(80).toStdString();
+      EXPECT_TRUE(values.contains(match.captured(1)))
+          << "quoted: " << match.captured(1).left(80).toStdString();
     }
   }
 };
@@ -384,7 +420,8 @@ TEST_F(MonkeyTest, RandomActionsKeepTheWindowConsistent) {
     EXPECT_EQ(nullptr, QApplication::activePopupWidget());
     ExpectOneWhiteInputWithTheFocus(monkey);
     const QString label = controls.Label1->text();
-    EXPECT_TRUE(label.isEmpty() || IsLabelText(label.toStdString())) << "label: " << label.toStdString();
+    EXPECT_TRUE(label.isEmpty() || IsLabelText(label.toStdString()))
+        << "label: " << label.toStdString();
     if (!label.isEmpty()) ++stepsWithRating;
     ExpectWellFormedRecords(messagesBefore, errorsBefore);
     // A class name in the box, however it got there, set its coefficients.

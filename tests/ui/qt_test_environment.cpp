@@ -25,6 +25,7 @@ void QtEnvironment::TearDown() {
 
 // Registered before main() runs; gtest sets it up only when tests run, not
 // while ctest lists them.
-[[maybe_unused]] const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+[[maybe_unused]] const auto* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 }  // namespace zmr::testing

@@ -85,7 +85,8 @@ TEST(SelectableLabel, DrawnAsThePlainLabel) {
       {"122.60", "a rating"},
       {"-5.00", "a negative one"},
       {" 5.1E+0037", "the exponent form with its leading blank"},
-      {"1329227995784915872903807060280344575.00", "wider than the label: centred, cut at both ends"},
+      {"1329227995784915872903807060280344575.00",
+       "wider than the label: centred, cut at both ends"},
       {"", "none"},
   };
   for (const auto& c : cases) {
@@ -120,7 +121,8 @@ TEST_F(RatingSelection, DoubleClickSelectsTheWholeRatingAndMovesNoFocus) {
   EXPECT_EQ(QString("122.60"), Rating(w).SelectedText());
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (clipboard->supportsSelection()) {
-    EXPECT_EQ(QString("122.60"), clipboard->text(QClipboard::Selection)) << "for a middle click elsewhere";
+    EXPECT_EQ(QString("122.60"), clipboard->text(QClipboard::Selection))
+        << "for a middle click elsewhere";
   }
   ExpectFocusUnmoved(w);
   EXPECT_EQ(Qt::NoFocus, ui.Label1->focusPolicy()) << "Tab passes it by";
@@ -136,7 +138,8 @@ TEST_F(RatingSelection, ADragSelectsPartAClickNothing) {
   const int left = (ui.Label1->width() - metrics.horizontalAdvance("122.60")) / 2;
   QTest::mousePress(ui.Label1, Qt::LeftButton, Qt::NoModifier, QPoint(1, 10));
   QTest::mouseMove(ui.Label1, QPoint(left + metrics.horizontalAdvance("122"), 10));
-  QTest::mouseRelease(ui.Label1, Qt::LeftButton, Qt::NoModifier, QPoint(left + metrics.horizontalAdvance("122"), 10));
+  QTest::mouseRelease(ui.Label1, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(left + metrics.horizontalAdvance("122"), 10));
   EXPECT_EQ(QString("122"), Rating(w).SelectedText());
   QTest::mouseClick(ui.Label1, Qt::LeftButton, Qt::NoModifier, QPoint(left, 10));
   EXPECT_EQ(QString(), Rating(w).SelectedText());

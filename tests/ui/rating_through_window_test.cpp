@@ -49,7 +49,8 @@ TEST_F(FullStopLocale, OneMarkPerFieldAndAPastedCommaStaysAComma) {
   EXPECT_EQ(QString("1,5"), ui.Edit5->text()) << "a paste is not filtered";
   PressKey(Qt::Key_Home);
   TypeKeys(",");
-  EXPECT_EQ(QString(".1,5"), ui.Edit5->text()) << "a comma is no full stop: one mark may still be typed";
+  EXPECT_EQ(QString(".1,5"), ui.Edit5->text())
+      << "a comma is no full stop: one mark may still be typed";
 }
 
 TEST(LocaleChange, TheSeparatorIsReadAgainOncePerAnnouncement) {
@@ -136,12 +137,21 @@ TEST_F(BoxChangeEvents, UserChoicesAndEditsRaiseIt) {
       {[&] { TurnWheel(ui.ComboBox2, 1); }, 1, "the mouse wheel"},
       {[&] { ChooseWithMouse(ui.ComboBox2, 0); }, 1, "a mouse choice"},
       {[&] { ChooseWithMouse(ui.ComboBox2, 0); }, 0, "the same item again changes no text"},
-      {[&] { ui.ComboBox2->lineEdit()->end(false); PressKey(Qt::Key_Backspace); }, 0,
-       "Backspace is a typed character, which a box drops"},
-      {[&] { ui.ComboBox2->lineEdit()->home(false); PressKey(Qt::Key_Delete); }, 1,
-       "Delete edits the text"},
-      {[&] { QGuiApplication::clipboard()->setText("3"); PressKey(Qt::Key_Insert, Qt::ShiftModifier); }, 1,
-       "a paste edits it"},
+      {[&] {
+         ui.ComboBox2->lineEdit()->end(false);
+         PressKey(Qt::Key_Backspace);
+       },
+       0, "Backspace is a typed character, which a box drops"},
+      {[&] {
+         ui.ComboBox2->lineEdit()->home(false);
+         PressKey(Qt::Key_Delete);
+       },
+       1, "Delete edits the text"},
+      {[&] {
+         QGuiApplication::clipboard()->setText("3");
+         PressKey(Qt::Key_Insert, Qt::ShiftModifier);
+       },
+       1, "a paste edits it"},
   };
   ClickInto(ui.ComboBox2);
   for (const Action& a : actions) {

@@ -104,7 +104,8 @@ void FillValues(TForm1& window, const QString (&fields)[7], int calibreRow) {
 
 void FillValues(TForm1& window, const WorkedExample& example, QChar decimalKey) {
   const RatingInputs& t = example.texts;
-  const std::string_view texts[7] = {t.hull, t.speed, t.manoeuvrability, t.closeHauled, t.hold, t.crew1, t.crew2};
+  const std::string_view texts[7] = {t.hull,  t.speed, t.manoeuvrability, t.closeHauled, t.hold,
+                                     t.crew1, t.crew2};
   QString fields[7];
   for (std::size_t i = 0; i < 7; ++i) {
     fields[i] = QString::fromUtf8(texts[i].data(), static_cast<qsizetype>(texts[i].size()));

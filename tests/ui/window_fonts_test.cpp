@@ -21,8 +21,9 @@ using WindowFonts = WindowTest;
 TEST_F(WindowFonts, EachNamesTheOneFamilyInstalled) {
   TForm1& w = window();
   const Controls ui(w);
-  for (QWidget* control : std::initializer_list<QWidget*>{&w, ui.Edit1, ui.Edit6, ui.ComboBox1, ui.ComboBox2,
-                                                          ui.SpeedButton1, ui.Label1, ui.Label2}) {
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{&w, ui.Edit1, ui.Edit6, ui.ComboBox1, ui.ComboBox2,
+                                       ui.SpeedButton1, ui.Label1, ui.Label2}) {
     SCOPED_TRACE(control->objectName().toStdString());
     EXPECT_EQ("Liberation Sans", control->font().families().join(", ").toStdString())
         << "installed by tools/install-deps";

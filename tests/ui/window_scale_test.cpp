@@ -51,8 +51,9 @@ QRegion TextAreas(TForm1& w) {
     const QRect inner = QRect(edit->mapTo(&w, QPoint(0, 0)), edit->size()).adjusted(1, 1, -1, -1);
     text += inner;
   }
-  for (QWidget* other : {static_cast<QWidget*>(ui.Label1), static_cast<QWidget*>(ui.Label2),
-                         static_cast<QWidget*>(ui.SpeedButton1), static_cast<QWidget*>(ui.SpeedButton2)}) {
+  for (QWidget* other :
+       {static_cast<QWidget*>(ui.Label1), static_cast<QWidget*>(ui.Label2),
+        static_cast<QWidget*>(ui.SpeedButton1), static_cast<QWidget*>(ui.SpeedButton2)}) {
     text += other->geometry();
   }
   return text;
@@ -122,7 +123,8 @@ TEST_F(WindowScale, DrawnNTimesLargerAndShrunkItIsThe1xWindow) {
   const ScaledLikeness likeness = CompareScaled(At1x(w), shown, TextAreas(w));
   EXPECT_EQ(n, likeness.factor);
   EXPECT_LE(likeness.differing, kMostDifferingPixels) << "of " << likeness.pixels;
-  EXPECT_EQ(0, likeness.differingOutsideText) << "the picture, fills, frames and arrows scale as pixels";
+  EXPECT_EQ(0, likeness.differingOutsideText)
+      << "the picture, fills, frames and arrows scale as pixels";
 }
 
 TEST_F(WindowScale, MessageAndErrorWindowsAndMenusGrowWithIt) {

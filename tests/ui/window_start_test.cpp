@@ -57,11 +57,11 @@ TEST_F(StartUp, ControlsCarryTheirDesignerNames) {
     const char* name;
     const char* kind;
   } controls[] = {
-      {"Edit1", "QLineEdit"},     {"Edit2", "QLineEdit"},          {"Edit3", "QLineEdit"},
-      {"Edit4", "QLineEdit"},     {"Edit5", "QLineEdit"},          {"Edit6", "QLineEdit"},
-      {"Edit7", "QLineEdit"},     {"SpeedButton1", "QToolButton"}, {"SpeedButton2", "QToolButton"},
-      {"Image1", "QWidget"},      {"ComboBox1", "QComboBox"},      {"Label2", "QLabel"},
-      {"Label1", "QLabel"},       {"ComboBox2", "QComboBox"},
+      {"Edit1", "QLineEdit"}, {"Edit2", "QLineEdit"},          {"Edit3", "QLineEdit"},
+      {"Edit4", "QLineEdit"}, {"Edit5", "QLineEdit"},          {"Edit6", "QLineEdit"},
+      {"Edit7", "QLineEdit"}, {"SpeedButton1", "QToolButton"}, {"SpeedButton2", "QToolButton"},
+      {"Image1", "QWidget"},  {"ComboBox1", "QComboBox"},      {"Label2", "QLabel"},
+      {"Label1", "QLabel"},   {"ComboBox2", "QComboBox"},
   };
   for (const auto& c : controls) {
     SCOPED_TRACE(c.name);
@@ -79,7 +79,8 @@ TEST_F(StartUp, TheInputsAreBuiltFromTheFormsTable) {
     SCOPED_TRACE(row.designerName);
     auto* control = w.findChild<QWidget*>(row.designerName);
     ASSERT_NE(nullptr, control);
-    EXPECT_EQ(QRect(row.rect.left, row.rect.top, row.rect.width, row.rect.height), control->geometry());
+    EXPECT_EQ(QRect(row.rect.left, row.rect.top, row.rect.width, row.rect.height),
+              control->geometry());
     EXPECT_EQ(QString::fromUtf8(row.accessibleName), control->accessibleName());
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
       EXPECT_EQ(InputKind::Field, row.kind);
@@ -91,7 +92,8 @@ TEST_F(StartUp, TheInputsAreBuiltFromTheFormsTable) {
       ASSERT_EQ(static_cast<int>(row.items.size()), box->count());
       for (int i = 0; i < box->count(); ++i) {
         const std::string_view item = row.items[static_cast<std::size_t>(i)];
-        EXPECT_EQ(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())), box->itemText(i));
+        EXPECT_EQ(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())),
+                  box->itemText(i));
       }
     }
   }
@@ -176,16 +178,21 @@ TEST_F(StartUp, FontsAndColours) {
     bool bold;
     const char* name;
   } const fonts[] = {
-      {ui.Edit1, 13, true, "Edit1"},       {ui.Edit7, 13, true, "Edit7"},
-      {ui.ComboBox1, 13, true, "ComboBox1"}, {ui.ComboBox2, 13, true, "ComboBox2"},
-      {ui.SpeedButton1, 13, true, "SpeedButton1"}, {ui.SpeedButton2, 13, true, "SpeedButton2"},
-      {ui.Label2, 13, false, "Label2"},    {ui.Label1, 19, true, "Label1"},
+      {ui.Edit1, 13, true, "Edit1"},
+      {ui.Edit7, 13, true, "Edit7"},
+      {ui.ComboBox1, 13, true, "ComboBox1"},
+      {ui.ComboBox2, 13, true, "ComboBox2"},
+      {ui.SpeedButton1, 13, true, "SpeedButton1"},
+      {ui.SpeedButton2, 13, true, "SpeedButton2"},
+      {ui.Label2, 13, false, "Label2"},
+      {ui.Label1, 19, true, "Label1"},
   };
   for (const Font& f : fonts) {
     SCOPED_TRACE(f.name);
     EXPECT_EQ(f.pixels, f.control->font().pixelSize());
     EXPECT_EQ(f.bold, f.control->font().bold());
-    EXPECT_TRUE(QFontInfo(f.control->font()).family().contains("Sans")) << QFontInfo(f.control->font()).family().toStdString();
+    EXPECT_TRUE(QFontInfo(f.control->font()).family().contains("Sans"))
+        << QFontInfo(f.control->font()).family().toStdString();
   }
   EXPECT_EQ(kNavy, ui.Label1->palette().color(QPalette::WindowText));
   EXPECT_EQ(Qt::AlignHCenter | Qt::AlignTop, ui.Label1->alignment());
@@ -197,12 +204,14 @@ TEST_F(StartUp, ItemsAndLengthLimits) {
   const Controls ui(w);
   ASSERT_EQ(17, ui.ComboBox1->count());
   for (int i = 0; i < 17; ++i) {
-    EXPECT_EQ(QString::fromUtf8(ShipClassTable()[static_cast<std::size_t>(i)].name), ui.ComboBox1->itemText(i));
+    EXPECT_EQ(QString::fromUtf8(ShipClassTable()[static_cast<std::size_t>(i)].name),
+              ui.ComboBox1->itemText(i));
   }
   EXPECT_EQ(QString("Т Галлеон"), ui.ComboBox1->itemText(5)) << "the blank after the first letter";
-  EXPECT_EQ((QStringList{"12", "16", "24", "32", "42"}),
-            (QStringList{ui.ComboBox2->itemText(0), ui.ComboBox2->itemText(1), ui.ComboBox2->itemText(2),
-                         ui.ComboBox2->itemText(3), ui.ComboBox2->itemText(4)}));
+  EXPECT_EQ(
+      (QStringList{"12", "16", "24", "32", "42"}),
+      (QStringList{ui.ComboBox2->itemText(0), ui.ComboBox2->itemText(1), ui.ComboBox2->itemText(2),
+                   ui.ComboBox2->itemText(3), ui.ComboBox2->itemText(4)}));
   EXPECT_EQ(8, ui.ComboBox1->maxVisibleItems()) << "the class list scrolls";
   EXPECT_EQ(8, ui.ComboBox2->maxVisibleItems()) << "the calibre list shows all five";
   struct Limit {
@@ -232,11 +241,12 @@ TEST_F(StartUp, AccessibleNamesFromThePaintedLabels) {
     QWidget* control;
     const char* name;
   } const names[] = {
-      {ui.ComboBox1, "Тип корабля"}, {ui.Edit1, "Корпус"},        {ui.Edit3, "Скорость"},
-      {ui.Edit4, "Маневренность"}, {ui.Edit5, "Бейдевинд"},       {ui.Edit2, "Трюм"},
+      {ui.ComboBox1, "Тип корабля"},    {ui.Edit1, "Корпус"},
+      {ui.Edit3, "Скорость"},           {ui.Edit4, "Маневренность"},
+      {ui.Edit5, "Бейдевинд"},          {ui.Edit2, "Трюм"},
       {ui.Edit6, "Команда м/о, слева"}, {ui.Edit7, "Команда м/о, справа"},
-      {ui.ComboBox2, "Вооружение"}, {ui.Label1, "Рейтинг"},       {ui.SpeedButton1, "Очистить"},
-      {ui.SpeedButton2, "Выход"},
+      {ui.ComboBox2, "Вооружение"},     {ui.Label1, "Рейтинг"},
+      {ui.SpeedButton1, "Очистить"},    {ui.SpeedButton2, "Выход"},
   };
   for (const Name& n : names) EXPECT_EQ(QString::fromUtf8(n.name), n.control->accessibleName());
 }
@@ -246,8 +256,12 @@ TEST(Picture, DecodedOnceWhenFirstDrawnAndDrawnAtTheTopLeft) {
   QImage red(4, 4, QImage::Format_RGB888);
   red.fill(Qt::red);
   RecordedMessages record;
-  TForm1 w(std::make_unique<RecordingMessageWindows>(record), [] { return std::string(","); },
-           [&] { ++decodes; return red; });
+  TForm1 w(
+      std::make_unique<RecordingMessageWindows>(record), [] { return std::string(","); },
+      [&] {
+        ++decodes;
+        return red;
+      });
   EXPECT_EQ(0, decodes) << "nothing decoded before the window is drawn";
   const QImage shot = w.grab().toImage();
   EXPECT_EQ(1, decodes);
