@@ -16,8 +16,7 @@ namespace zmr {
 
 FlatComboBox::FlatComboBox(QWidget* parent) : QComboBox(parent) {
   // Editable by its own text part alone: setEditable(true) would first build
-  // Qt's line edit, a completer and the list's popup, only for the first two
-  // to be thrown away here; the popup is built when the list first opens.
+  // Qt's own line edit and a completer, only for both to be thrown away here.
   setLineEdit(new SingleLineField(this));
   // setLineEdit gives the line edit Qt's inline, case-insensitive completer,
   // which would finish "фр" as "Фрегат"; the box completes nothing.
