@@ -11,6 +11,7 @@
 
 #include "format_rating.h"
 #include "nearest_extended.h"
+#include "pinned_tables.h"
 #include "text_to_number.h"
 #include "worked_examples.h"
 
@@ -73,9 +74,7 @@ void ExpectBits(Extended expected, Extended actual, const char* what) {
   EXPECT_TRUE(BitsOf(expected) == BitsOf(actual)) << what;
 }
 
-constexpr long double kInf = std::numeric_limits<long double>::infinity();
-
-enum class Kind { Label, Incomplete, NoClass, EConvertError, EOverflow, EInvalidOp, EZeroDivide };
+using pinned::Kind;
 
 Kind KindOf(const RatingOutcome& outcome) {
   if (std::holds_alternative<RatingLabel>(outcome)) return Kind::Label;
@@ -94,22 +93,9 @@ Kind KindOf(const RatingOutcome& outcome) {
   return Kind::Label;
 }
 
-// One case with every value the arithmetic makes, worked out by
-// tools/rating-oracle in exact rationals, independent of the x87 and of MPFR.
-struct Pinned {
-  const char* why;
-  ShipInputs<const char*> texts;
-  Kind kind;
-  const char* text;  // the label, or the failure's message
-  int known;         // as RatingTrace::known
-  std::array<long double, RatingTrace::kTerms> terms;
-  long double S, R80;
-  double R;
-};
-
-const Pinned kPinned[] = {
-#include "pinned_ratings.inc"
-};
+// Every case tools/rating-oracle pins.
+using Pinned = pinned::Rating;
+const auto& kPinned = pinned::kRatings;
 
 // The run of a pinned case, from a fresh trace. The class box's text is
 // looked up as the window would: an unknown text leaves every coefficient 0.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "nearest_extended.h"
+#include "pinned_tables.h"
 #include "rating_failure.h"
 
 namespace zmr {
@@ -142,19 +143,8 @@ TEST(TextToNumber, LongTextsFollowTheStepsNotCorrectRounding) {
 
 // Texts at the edges of the conversion, each value worked out by
 // tools/rating-oracle in exact rationals, step by step as the conversion goes.
-struct PinnedConversion {
-  const char* why;
-  std::string text;
-  const char* separator;
-  bool converts;
-  long double value;
-};
-
 TEST(TextToNumber, PinnedValuesAsTheExactSimulationGivesThem) {
-  const PinnedConversion cases[] = {
-#include "pinned_conversions.inc"
-  };
-  for (const PinnedConversion& c : cases) {
+  for (const pinned::Conversion& c : pinned::kConversions) {
     SCOPED_TRACE(c.why);
     const std::optional<Extended> value = TextToNumber(c.text, c.separator);
     ASSERT_EQ(c.converts, value.has_value()) << '"' << c.text << '"';

@@ -14,38 +14,17 @@
 #include "extended.h"
 #include "format_rating.h"
 #include "rating.h"
+#include "pinned_tables.h"
 #include "text_to_number.h"
 
 namespace zmr {
 namespace {
 
-// The pinned tables of tools/rating-oracle, read as rating_test.cpp and
-// text_to_number_test.cpp read them.
-constexpr long double kInf = std::numeric_limits<long double>::infinity();
-enum class Kind { Label, Incomplete, NoClass, EConvertError, EOverflow, EInvalidOp, EZeroDivide };
-struct Pinned {
-  const char* why;
-  ShipInputs<const char*> texts;
-  Kind kind;
-  const char* text;
-  int known;
-  std::array<long double, RatingTrace::kTerms> terms;
-  long double S, R80;
-  double R;
-};
-const Pinned kPinnedRatings[] = {
-#include "pinned_ratings.inc"
-};
-struct PinnedConversion {
-  const char* why;
-  std::string text;
-  const char* separator;
-  bool converts;
-  long double value;
-};
-const PinnedConversion kPinnedConversions[] = {
-#include "pinned_conversions.inc"
-};
+using pinned::Kind;
+const auto& kPinnedRatings = pinned::kRatings;
+const auto& kPinnedConversions = pinned::kConversions;
+using Pinned = pinned::Rating;
+using PinnedConversion = pinned::Conversion;
 
 std::string Hex(long double x) { return ExtendedHex(x); }
 

@@ -134,24 +134,6 @@ TEST_F(Paste, DropsFromOtherProgramsAreRefused) {
 
 using ContextMenu = WindowTest;
 
-// What the menu shows: item texts in order, "-" for a separator, and which
-// items are enabled.
-struct Shown {
-  QStringList items;
-  std::vector<bool> enabled;
-};
-
-Shown Show(QMenu* menu) {
-  Shown shown;
-  for (QAction* action : menu->actions()) {
-    shown.items << (action->isSeparator() ? QString("-") : action->text());
-    if (!action->isSeparator()) shown.enabled.push_back(action->isEnabled());
-    EXPECT_TRUE(action->shortcut().isEmpty())
-        << action->text().toStdString() << ": no shortcut hint";
-  }
-  return shown;
-}
-
 TEST_F(ContextMenu, SixRussianItemsWithoutRedoOrShortcutsInEveryInput) {
   TForm1& w = window();
   const Controls ui(w);

@@ -53,21 +53,6 @@ QMenu* OpenMenu(QLabel* label) {
   return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
 
-// Item texts in order, "-" for a separator, and which items are enabled.
-struct Shown {
-  QStringList items;
-  std::vector<bool> enabled;
-};
-
-Shown Show(QMenu* menu) {
-  Shown shown;
-  for (QAction* action : menu->actions()) {
-    shown.items << (action->isSeparator() ? QString("-") : action->text());
-    if (!action->isSeparator()) shown.enabled.push_back(action->isEnabled());
-  }
-  return shown;
-}
-
 void Choose(QLabel* label, const char* item) {
   QMenu* menu = OpenMenu(label);
   ASSERT_NE(nullptr, menu);

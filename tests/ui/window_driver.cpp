@@ -45,6 +45,17 @@ void WindowTest::SetUp() {
 
 void WindowTest::TearDown() { window_.reset(); }
 
+Shown Show(QMenu* menu) {
+  Shown shown;
+  for (QAction* action : menu->actions()) {
+    shown.items << (action->isSeparator() ? QString("-") : action->text());
+    if (!action->isSeparator()) shown.enabled.push_back(action->isEnabled());
+    EXPECT_TRUE(action->shortcut().isEmpty())
+        << action->text().toStdString() << ": no shortcut hint";
+  }
+  return shown;
+}
+
 QColor Background(const QWidget* input) { return input->palette().color(QPalette::Base); }
 
 QLineEdit* TextPart(QWidget* input) {

@@ -7,11 +7,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QToolButton>
 #include <QWidget>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "calculator_window.h"
 #include "qt_test_environment.h"
@@ -57,6 +59,15 @@ class WindowTest : public ::testing::Test {
  private:
   std::unique_ptr<TForm1> window_;
 };
+
+// What a context menu shows: item texts in order, "-" for a separator, and
+// which items are enabled. Ours carry no shortcut hints; one that does fails
+// the test.
+struct Shown {
+  QStringList items;
+  std::vector<bool> enabled;
+};
+Shown Show(QMenu* menu);
 
 QColor Background(const QWidget* input);
 // A field itself, or a box's text part.
