@@ -1,0 +1,178 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The Windows installer under wine, as a user without administrator rights
+# meets it: a silent install into a fresh prefix, the files, the Start-menu
+# entry and the entry in "Installed apps"; the companion and the window
+# started from where they were installed, the window closed with its "Выход"
+# button; then a silent uninstall, after which nothing of ours is left.
+# tools/cross-windows runs it after building the installer:
+#   installer_wine_test.sh SETUP_EXE WORK_DIR
+# The prefix is WORK_DIR/installer-wine, made afresh each run.
+set -u
+test_name=installer_wine_test
+root=$(cd "$(dirname "$0")/../.." && pwd)
+setup=$(realpath "$1")
+mkdir -p "$2"
+workdir=$(realpath "$2")
+version=$(sed -n 's/.*zmr-calculate-\(.*\)-setup\.exe$/\1/p' <<<"$setup")
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+step() { echo "-- $*"; }
+# until_ok SECONDS COMMAND...: retries a check until it holds or time is up.
+until_ok() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    [ $SECONDS -ge $deadline ] && return 1
+    sleep 0.2
+  done
+}
+for tool in wine wineserver winepath Xvfb openbox xdotool xprop; do
+  command -v "$tool" >/dev/null || { echo "$test_name: $tool is missing (tools/install-deps windows installs it)"; exit 1; }
+done
+[ -f "$setup" ] || { echo "$test_name: no installer $setup"; exit 1; }
+
+work=$(mktemp -d)
+export WINEPREFIX="$workdir/installer-wine" WINEDEBUG=-all
+# No Mono or Gecko (their installers would ask), and no menu entries of the
+# Linux desktop made from the Start menu's shortcuts: those would land in the
+# real home folder.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+pids=()
+cleanup() {
+  local i
+  # Every program of the prefix, whether or not it has ended.
+  wineserver -k 2>/dev/null
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; done
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do wait "${pids[i]}" 2>/dev/null; done
+  timeout 30 wineserver -w 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# w COMMAND...: a wine program that must end within two minutes; prints its
+# output without the CRs of a Windows console.
+w() { timeout --kill-after=10 120 wine "$@" 2>/dev/null | tr -d '\r'; return "${PIPESTATUS[0]}"; }
+
+# A display of our own, with a window manager as a desktop has: the window
+# is driven by clicks. Openbox runs its --startup command once it takes
+# windows.
+display=$("$root/tools/free-x-display") || exit 1
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+export DISPLAY=$display
+until_ok 10 xprop -root || { echo "$test_name: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+openbox --sm-disable --startup "touch $work/wm-ready" >/dev/null 2>&1 &
+pids+=($!)
+until_ok 10 test -e "$work/wm-ready" || { echo "$test_name: openbox did not start"; exit 1; }
+
+step "a fresh prefix"
+rm -rf "$WINEPREFIX"
+mkdir -p "$WINEPREFIX"
+timeout 600 wineboot --init >/dev/null 2>&1 || { echo "$test_name: wineboot failed"; exit 1; }
+# Where this user's programs and Start menu are, as Windows names them.
+local_appdata=$(w cmd /c echo %LOCALAPPDATA%)
+appdata=$(w cmd /c echo %APPDATA%)
+install_win="$local_appdata\\Programs\\ZMR calculate"
+install=$(winepath -u "$install_win" 2>/dev/null)
+shortcut=$(winepath -u "$appdata\\Microsoft\\Windows\\Start Menu\\Programs\\ZMR calculate.lnk" 2>/dev/null)
+key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\ZMR calculate'
+[ -n "$local_appdata" ] && [ -n "$install" ] && [ -n "$shortcut" ] ||
+  { echo "$test_name: the prefix has no user folders"; exit 1; }
+
+step "silent install"
+start=$SECONDS
+w "$setup" /S
+status=$?
+[ "$status" = 0 ] || fail "setup.exe /S: exit status $status"
+echo "installed in $((SECONDS - start)) s"
+for file in zmr-calculate.exe zmr-rating.exe LICENSE README.txt uninstall.exe; do
+  [ -s "$install/$file" ] || fail "no $file in $install_win"
+done
+[ -s "$install/README.txt" ] && ! grep -q '@VERSION@' "$install/README.txt" && grep -q "$version" "$install/README.txt" ||
+  fail "README.txt does not name version $version"
+# The shortcut names its target and the folder it starts in, as Windows
+# paths in UTF-16 or the ANSI code page.
+if [ -s "$shortcut" ]; then
+  strings -a "$shortcut" >"$work/lnk.txt"
+  strings -a -el "$shortcut" >>"$work/lnk.txt"
+  grep -qiF "Programs\\ZMR calculate\\zmr-calculate.exe" "$work/lnk.txt" ||
+    { fail "the Start-menu entry does not start zmr-calculate.exe:"; cat "$work/lnk.txt"; }
+else
+  fail "no Start-menu entry $shortcut"
+fi
+
+# value NAME: the Uninstall key's value NAME as "TYPE DATA".
+w reg query "$key" >"$work/key.txt"
+value() { sed -n "s/^ *$1 \+\(REG_[A-Z_]*\) \+\(.*\)$/\1 \2/p" "$work/key.txt"; }
+expect_value() {
+  [ "$(value "$1")" = "$2" ] || fail "Uninstall key: $1 is [$(value "$1")], not [$2]"
+}
+if [ -s "$work/key.txt" ]; then
+  expect_value DisplayName "REG_SZ ZMR calculate"
+  expect_value DisplayVersion "REG_SZ $version"
+  expect_value InstallLocation "REG_SZ $install_win"
+  expect_value DisplayIcon "REG_SZ $install_win\\zmr-calculate.exe,0"
+  expect_value UninstallString "REG_SZ \"$install_win\\uninstall.exe\""
+  expect_value QuietUninstallString "REG_SZ \"$install_win\\uninstall.exe\" /S"
+  expect_value NoModify "REG_DWORD 0x1"
+  expect_value NoRepair "REG_DWORD 0x1"
+  # In KiB: what the installed files take, give or take the rounding.
+  size=$(value EstimatedSize | sed -n 's/^REG_DWORD 0x//p')
+  files_kib=$(( $(cat "$install"/* 2>/dev/null | wc -c) / 1024 ))
+  if [ -z "$size" ] || (( 16#$size < files_kib - 8 || 16#$size > files_kib + 8 )); then
+    fail "Uninstall key: EstimatedSize [$(value EstimatedSize)] for $files_kib KiB of files"
+  fi
+else
+  fail "no Uninstall key $key"
+fi
+
+step "the companion from the install folder"
+out=$(w "$install_win\\zmr-rating.exe" --version)
+status=$?
+[ "$status" = 0 ] && [ "$out" = "zmr-rating $version" ] || fail "zmr-rating.exe --version: [$out], status $status"
+
+step "the window from the install folder"
+wine "$install_win\\zmr-calculate.exe" >"$work/window.log" 2>&1 &
+calc=$!
+pids+=($calc)
+caption="ЗМР калькулятор v1.1.1 m3hd"
+if until_ok 60 xdotool search --onlyvisible --name "^$caption\$"; then
+  window=$(xdotool search --onlyvisible --name "^$caption\$" | head -n 1)
+  # "Выход", pressed and released as a person clicks it.
+  xdotool mousemove --window "$window" 145 298 click 1
+  if until_ok 20 sh -c "! kill -0 $calc"; then
+    wait "$calc"
+    status=$?
+    [ "$status" = 0 ] || fail "the window ended with status $status after Выход"
+  else
+    fail "the window did not end after Выход"
+  fi
+else
+  fail "no window named $caption"
+  cat "$work/window.log"
+fi
+
+step "silent uninstall"
+# The uninstaller runs on from a copy in the temporary folder, so that it
+# can remove itself: the command ends at once, the removal follows.
+start=$SECONDS
+w "$install_win\\uninstall.exe" /S
+status=$?
+[ "$status" = 0 ] || fail "uninstall.exe /S: exit status $status"
+nothing_left() {
+  [ ! -e "$install" ] && [ ! -e "$shortcut" ] && ! wine reg query "$key" >/dev/null 2>&1
+}
+if until_ok 60 nothing_left; then
+  echo "uninstalled in $((SECONDS - start)) s"
+else
+  [ ! -e "$install" ] || fail "left behind: $install_win with $(ls -A "$install" | paste -sd' ')"
+  [ ! -e "$shortcut" ] || fail "left behind: the Start-menu entry"
+  wine reg query "$key" >/dev/null 2>&1 && fail "left behind: the Uninstall key"
+fi
+
+if [ "$failures" = 0 ]; then
+  echo "$test_name: passed"
+else
+  echo "$test_name: $failures failures"
+  exit 1
+fi
