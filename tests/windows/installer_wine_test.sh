@@ -27,7 +27,7 @@ until_ok() {
     sleep 0.2
   done
 }
-for tool in wine wineserver winepath Xvfb openbox xdotool xprop; do
+for tool in wine wineserver winepath Xvfb openbox xdotool xprop strings; do
   command -v "$tool" >/dev/null || { echo "$test_name: $tool is missing (tools/install-deps windows installs it)"; exit 1; }
 done
 [ -f "$setup" ] || { echo "$test_name: no installer $setup"; exit 1; }
@@ -65,6 +65,14 @@ openbox --sm-disable --startup "touch $work/wm-ready" >/dev/null 2>&1 &
 pids+=($!)
 until_ok 10 test -e "$work/wm-ready" || { echo "$test_name: openbox did not start"; exit 1; }
 
+# Under wine every user is an administrator, so only the manifest shows that
+# Windows will not ask for one: the installer runs as whoever starts it.
+asks_no_administrator() {
+  strings -a "$1" | grep -q 'requestedExecutionLevel level="asInvoker"' ||
+    fail "$(basename "$1")'s manifest does not run it as the user: $(strings -a "$1" | grep -o 'requestedExecutionLevel[^/]*')"
+}
+asks_no_administrator "$setup"
+
 step "a fresh prefix"
 rm -rf "$WINEPREFIX"
 mkdir -p "$WINEPREFIX"
@@ -88,6 +96,7 @@ echo "installed in $((SECONDS - start)) s"
 for file in zmr-calculate.exe zmr-rating.exe LICENSE README.txt uninstall.exe; do
   [ -s "$install/$file" ] || fail "no $file in $install_win"
 done
+[ -s "$install/uninstall.exe" ] && asks_no_administrator "$install/uninstall.exe"
 [ -s "$install/README.txt" ] && ! grep -q '@VERSION@' "$install/README.txt" && grep -q "$version" "$install/README.txt" ||
   fail "README.txt does not name version $version"
 # The shortcut names its target and the folder it starts in, as Windows
@@ -146,6 +155,9 @@ if until_ok 60 xdotool search --onlyvisible --name "^$caption\$"; then
     [ "$status" = 0 ] || fail "the window ended with status $status after Выход"
   else
     fail "the window did not end after Выход"
+    # Ended here, so that the uninstall below meets no running program.
+    kill "$calc" 2>/dev/null
+    wait "$calc" 2>/dev/null
   fi
 else
   fail "no window named $caption"
