@@ -87,6 +87,38 @@ key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\ZMR calculate'
 [ -n "$local_appdata" ] && [ -n "$install" ] && [ -n "$shortcut" ] ||
   { echo "$test_name: the prefix has no user folders"; exit 1; }
 
+step "the installer's window, in Russian, cancelled"
+# The caption is the language's own ("Установка ..."), not the English
+# default; Escape asks whether to stop, Enter says yes, and nothing is
+# installed.
+installer_windows() { xdotool search --onlyvisible --name "^Установка ZMR calculate $version" 2>/dev/null; }
+two_installer_windows() { [ "$(installer_windows | wc -l)" = 2 ]; }
+wine "$setup" >/dev/null 2>&1 &
+setup_pid=$!
+pids+=($setup_pid)
+if until_ok 60 installer_windows; then
+  xdotool windowactivate --sync "$(installer_windows | head -n 1)" >/dev/null 2>&1
+  xdotool key Escape
+  if until_ok 20 two_installer_windows; then
+    xdotool key Return
+  else
+    fail "Escape did not ask whether to stop the installation"
+  fi
+else
+  fail "no installer window named Установка ZMR calculate $version: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | paste -sd'|')"
+fi
+if until_ok 20 sh -c "! kill -0 $setup_pid"; then
+  wait "$setup_pid"
+  status=$?
+  # NSIS's status for an installation the user cancelled.
+  [ "$status" = 1 ] || fail "the cancelled installer ended with status $status"
+else
+  fail "the installer did not end when cancelled"
+  kill "$setup_pid" 2>/dev/null
+  wait "$setup_pid" 2>/dev/null
+fi
+[ ! -e "$install" ] || fail "the cancelled installer left $install_win"
+
 step "silent install"
 start=$SECONDS
 w "$setup" /S
