@@ -4,7 +4,8 @@
 ; puts one entry in the user's Start menu and registers its uninstaller where
 ; Windows' "Installed apps" looks. tools/cross-windows builds it:
 ;   makensis -DVERSION=1.1.1 -DSTAGE=DIR -DOUTFILE=FILE windows/installer.nsi
-; STAGE holds the files as the zip has them. "/S" installs silently, and the
+; STAGE holds the files as the zip has them; -DICON=FILE.ico gives the
+; installer and uninstaller the window's icon. "/S" installs silently, and the
 ; uninstaller's "/S" removes everything silently.
 
 !ifndef VERSION | STAGE | OUTFILE
@@ -42,6 +43,11 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "MIT License"
 !include MUI2.nsh
 !include FileFunc.nsh
 
+; The window's own icon, when the build hands it in, instead of NSIS's.
+!ifdef ICON
+  !define MUI_ICON "${ICON}"
+  !define MUI_UNICON "${ICON}"
+!endif
 !define MUI_ABORTWARNING
 !define MUI_FINISHPAGE_RUN "$INSTDIR\${WINDOW_EXE}"
 !define MUI_FINISHPAGE_NOREBOOTSUPPORT

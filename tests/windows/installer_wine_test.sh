@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The Windows installer under wine, as a user without administrator rights
-# meets it: a silent install into a fresh prefix, the files, the Start-menu
-# entry and the entry in "Installed apps"; the companion and the window
-# started from where they were installed, the window closed with its "Выход"
-# button; then a silent uninstall, after which nothing of ours is left.
+# meets it: its window in Russian, cancelled; a silent install into a fresh
+# prefix, the files, the Start-menu entry and the entry in "Installed apps";
+# the companion and the window started from where they were installed, the
+# window closed with its "Выход" button; then a silent uninstall, after which
+# nothing of ours is left.
 # tools/cross-windows runs it after building the installer:
 #   installer_wine_test.sh SETUP_EXE WORK_DIR
 # The prefix is WORK_DIR/installer-wine, made afresh each run.
@@ -27,7 +28,7 @@ until_ok() {
     sleep 0.2
   done
 }
-for tool in wine wineserver winepath Xvfb openbox xdotool xprop strings; do
+for tool in wine wineserver winepath Xvfb openbox xdotool xprop strings wrestool icotool; do
   command -v "$tool" >/dev/null || { echo "$test_name: $tool is missing (tools/install-deps windows installs it)"; exit 1; }
 done
 [ -f "$setup" ] || { echo "$test_name: no installer $setup"; exit 1; }
@@ -129,6 +130,21 @@ for file in zmr-calculate.exe zmr-rating.exe LICENSE README.txt uninstall.exe; d
   [ -s "$install/$file" ] || fail "no $file in $install_win"
 done
 [ -s "$install/uninstall.exe" ] && asks_no_administrator "$install/uninstall.exe"
+# Explorer and "Installed apps" show the window's icon for all three.
+# icon_images PROGRAM: the pictures of its icon, one checksum and size each
+# (the resources' padding differs from one program to another).
+icon_images() {
+  rm -rf "$work/icon"
+  mkdir "$work/icon"
+  wrestool -x -t14 "$1" >"$work/icon/icon.ico" 2>/dev/null &&
+    icotool -x -o "$work/icon" "$work/icon/icon.ico" 2>/dev/null &&
+    (cd "$work/icon" && md5sum icon_*.png)
+}
+window_icon=$(icon_images "$install/zmr-calculate.exe")
+[ -n "$window_icon" ] || fail "zmr-calculate.exe has no icon"
+for program in "$setup" "$install/uninstall.exe"; do
+  [ "$(icon_images "$program")" = "$window_icon" ] || fail "$(basename "$program") does not show the window's icon"
+done
 [ -s "$install/README.txt" ] && ! grep -q '@VERSION@' "$install/README.txt" && grep -q "$version" "$install/README.txt" ||
   fail "README.txt does not name version $version"
 # The shortcut names its target and the folder it starts in, as Windows
