@@ -34,6 +34,8 @@ done
 [ -f "$setup" ] || { echo "$test_name: no installer $setup"; exit 1; }
 
 work=$(mktemp -d)
+# wine hands a program its arguments decoded in the locale's character set.
+export LC_ALL=C.UTF-8
 export WINEPREFIX="$workdir/installer-wine" WINEDEBUG=-all
 # No Mono or Gecko (their installers would ask), and no menu entries of the
 # Linux desktop made from the Start menu's shortcuts: those would land in the
@@ -158,25 +160,44 @@ else
   fail "no Start-menu entry $shortcut"
 fi
 
-# value NAME: the Uninstall key's value NAME as "TYPE DATA".
-w reg query "$key" >"$work/key.txt"
-value() { sed -n "s/^ *$1 \+\(REG_[A-Z_]*\) \+\(.*\)$/\1 \2/p" "$work/key.txt"; }
+# read_key: the Uninstall key's values into key.txt, one "NAME<TAB>sz TEXT"
+# or "NAME<TAB>dword NUMBER" a line. reg exports UTF-16, so a Cyrillic folder
+# comes through, where reg query's console output would lose it.
+read_key() {
+  local line name data
+  rm -f "$work/key.reg" "$work/key.txt"
+  touch "$work/key.txt"
+  w reg export "$key" "$(winepath -w "$work/key.reg")" /y >/dev/null || return 1
+  iconv -f UTF-16 -t UTF-8 "$work/key.reg" | tr -d '\r' | while IFS= read -r line; do
+    [[ $line =~ ^\"([^\"]*)\"=(.*)$ ]] || continue
+    name=${BASH_REMATCH[1]} data=${BASH_REMATCH[2]}
+    case $data in
+      dword:*) printf '%s\tdword %d\n' "$name" "$((16#${data#dword:}))" ;;
+      \"*\") data=${data:1:-1} data=${data//\\\"/\"} data=${data//\\\\/\\}
+              printf '%s\tsz %s\n' "$name" "$data" ;;
+      *) printf '%s\t%s\n' "$name" "$data" ;;
+    esac
+  done >"$work/key.txt"
+}
+has_key() { w reg query "$key" >/dev/null; }
+# value NAME: the value NAME as read_key wrote it, "TYPE DATA".
+value() { awk -F'\t' -v name="$1" '$1 == name { print $2 }' "$work/key.txt"; }
 expect_value() {
   [ "$(value "$1")" = "$2" ] || fail "Uninstall key: $1 is [$(value "$1")], not [$2]"
 }
-if [ -s "$work/key.txt" ]; then
-  expect_value DisplayName "REG_SZ ZMR calculate"
-  expect_value DisplayVersion "REG_SZ $version"
-  expect_value InstallLocation "REG_SZ $install_win"
-  expect_value DisplayIcon "REG_SZ $install_win\\zmr-calculate.exe,0"
-  expect_value UninstallString "REG_SZ \"$install_win\\uninstall.exe\""
-  expect_value QuietUninstallString "REG_SZ \"$install_win\\uninstall.exe\" /S"
-  expect_value NoModify "REG_DWORD 0x1"
-  expect_value NoRepair "REG_DWORD 0x1"
+if read_key; then
+  expect_value DisplayName "sz ZMR calculate"
+  expect_value DisplayVersion "sz $version"
+  expect_value InstallLocation "sz $install_win"
+  expect_value DisplayIcon "sz $install_win\\zmr-calculate.exe,0"
+  expect_value UninstallString "sz \"$install_win\\uninstall.exe\""
+  expect_value QuietUninstallString "sz \"$install_win\\uninstall.exe\" /S"
+  expect_value NoModify "dword 1"
+  expect_value NoRepair "dword 1"
   # In KiB: what the installed files take, give or take the rounding.
-  size=$(value EstimatedSize | sed -n 's/^REG_DWORD 0x//p')
+  size=$(value EstimatedSize | sed -n 's/^dword //p')
   files_kib=$(( $(cat "$install"/* 2>/dev/null | wc -c) / 1024 ))
-  if [ -z "$size" ] || (( 16#$size < files_kib - 8 || 16#$size > files_kib + 8 )); then
+  if [ -z "$size" ] || (( size < files_kib - 8 || size > files_kib + 8 )); then
     fail "Uninstall key: EstimatedSize [$(value EstimatedSize)] for $files_kib KiB of files"
   fi
 else
@@ -220,14 +241,44 @@ w "$install_win\\uninstall.exe" /S
 status=$?
 [ "$status" = 0 ] || fail "uninstall.exe /S: exit status $status"
 nothing_left() {
-  [ ! -e "$install" ] && [ ! -e "$shortcut" ] && ! wine reg query "$key" >/dev/null 2>&1
+  [ ! -e "$install" ] && [ ! -e "$shortcut" ] && ! has_key
 }
 if until_ok 60 nothing_left; then
   echo "uninstalled in $((SECONDS - start)) s"
 else
   [ ! -e "$install" ] || fail "left behind: $install_win with $(ls -A "$install" | paste -sd' ')"
   [ ! -e "$shortcut" ] || fail "left behind: the Start-menu entry"
-  wine reg query "$key" >/dev/null 2>&1 && fail "left behind: the Uninstall key"
+  has_key && fail "left behind: the Uninstall key"
+fi
+
+step "into a folder of the user's choosing, which holds a file of theirs"
+# /D= names the folder (unquoted, so wine, which quotes an argument with a
+# blank, gets one without); the uninstaller is started as Windows starts it,
+# from QuietUninstallString, and takes its own files only.
+own_win="$local_appdata\\Расчёты"
+own=$(winepath -u "$own_win" 2>/dev/null)
+mkdir -p "$own"
+echo "заметки" >"$own/notes.txt"
+w "$setup" /S "/D=$own_win"
+status=$?
+[ "$status" = 0 ] || fail "setup.exe /S /D=: exit status $status"
+[ -s "$own/zmr-calculate.exe" ] && [ -s "$own/uninstall.exe" ] || fail "nothing installed in $own_win"
+read_key || fail "no Uninstall key after installing into $own_win"
+expect_value InstallLocation "sz $own_win"
+quiet=$(value QuietUninstallString | sed -n 's/^sz //p')
+uninstaller=$(sed -n 's/^"\([^"]*\)" \(.*\)$/\1/p' <<<"$quiet")
+arguments=$(sed -n 's/^"\([^"]*\)" \(.*\)$/\2/p' <<<"$quiet")
+if [ -n "$uninstaller" ]; then
+  # shellcheck disable=SC2086  # the arguments as Windows splits them
+  w "$uninstaller" $arguments
+  only_notes_left() {
+    [ "$(ls -A "$own")" = notes.txt ] && [ ! -e "$shortcut" ] && ! has_key
+  }
+  until_ok 60 only_notes_left ||
+    fail "after the uninstall $own_win holds [$(ls -A "$own" 2>/dev/null | paste -sd' ')], the Start-menu entry is $([ -e "$shortcut" ] || echo "not ")there, the key is $(has_key || echo "not ")there"
+  [ "$(cat "$own/notes.txt" 2>/dev/null)" = "заметки" ] || fail "the user's notes.txt was not kept as it was"
+else
+  fail "QuietUninstallString [$quiet] is no quoted program with arguments"
 fi
 
 if [ "$failures" = 0 ]; then
