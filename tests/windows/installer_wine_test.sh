@@ -98,7 +98,7 @@ installer_windows() { xdotool search --onlyvisible --name "^Установка Z
 two_installer_windows() { [ "$(installer_windows | wc -l)" = 2 ]; }
 wine "$setup" >/dev/null 2>&1 &
 setup_pid=$!
-pids+=($setup_pid)
+pids+=("$setup_pid")
 if until_ok 60 installer_windows; then
   xdotool windowactivate --sync "$(installer_windows | head -n 1)" >/dev/null 2>&1
   xdotool key Escape
@@ -212,7 +212,7 @@ status=$?
 step "the window from the install folder"
 wine "$install_win\\zmr-calculate.exe" >"$work/window.log" 2>&1 &
 calc=$!
-pids+=($calc)
+pids+=("$calc")
 caption="ЗМР калькулятор v1.1.1 m3hd"
 if until_ok 60 xdotool search --onlyvisible --name "^$caption\$"; then
   window=$(xdotool search --onlyvisible --name "^$caption\$" | head -n 1)
