@@ -283,8 +283,12 @@ void CalculatorWindow::Paint(HDC dc) {
 void CalculatorWindow::ShowText(Input input, std::string_view text) {
   HWND control = Control(input);
   settingText_ = true;
-  if (RowOf(input).kind == InputKind::Box)
+  if (RowOf(input).kind == InputKind::Box) {
+    // No item chosen, and the Down arrow starts again at the first item:
+    // with none chosen, the list takes the item its caret was left on.
+    SendMessageW(control, CB_SETCURSEL, 0, 0);
     SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  }
   SetWindowTextW(control, Wide(text).c_str());
   settingText_ = false;
 }

@@ -35,6 +35,7 @@ class CalculatorWindow final : public CalculatorView {
 
   // Takes messages until the window is closed: the program's exit status.
   int Run();
+  HWND handle() const { return window_; }
 
   // The form's orders.
   void ShowText(Input input, std::string_view text) override;
