@@ -163,12 +163,17 @@ done
 [ -s "$install/README.txt" ] && ! grep -q '@VERSION@' "$install/README.txt" && grep -q "$version" "$install/README.txt" ||
   fail "README.txt does not name version $version"
 # The shortcut names its target and the folder it starts in, as Windows
-# paths in UTF-16 or the ANSI code page.
+# paths in UTF-16 or the ANSI code page; a counted string may carry its
+# length as a first character.
 if [ -s "$shortcut" ]; then
   strings -a "$shortcut" >"$work/lnk.txt"
   strings -a -el "$shortcut" >>"$work/lnk.txt"
-  grep -qiF "Programs\\ZMR calculate\\zmr-calculate.exe" "$work/lnk.txt" ||
+  # awk -v would take the backslashes as escapes; the environment does not.
+  ends_with() { END_TEXT=$1 awk 'BEGIN { end = ENVIRON["END_TEXT"] }
+    substr($0, length($0) - length(end) + 1) == end { found = 1 } END { exit !found }' "$work/lnk.txt"; }
+  grep -qxF "$install_win\\zmr-calculate.exe" "$work/lnk.txt" ||
     { fail "the Start-menu entry does not start zmr-calculate.exe:"; cat "$work/lnk.txt"; }
+  ends_with "$install_win" || { fail "the Start-menu entry does not start in $install_win:"; cat "$work/lnk.txt"; }
 else
   fail "no Start-menu entry $shortcut"
 fi
@@ -223,6 +228,8 @@ status=$?
 [ "$status" = 0 ] && [ "$out" = "zmr-rating $version" ] || fail "zmr-rating.exe --version: [$out], status $status"
 
 step "the window from the install folder"
+# Started as the Start-menu entry says (whose "start" would not wait for it,
+# so it would not give its status).
 wine "$install_win\\zmr-calculate.exe" >"$work/window.log" 2>&1 &
 calc=$!
 pids+=("$calc")
