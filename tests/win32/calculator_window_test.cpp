@@ -193,7 +193,10 @@ TEST_F(Win32WindowTest, TypedCharactersPassTheFiltersFirst) {
       {Input::Speed, L"x.5", ".5", "the mark may come first"},
       {Input::Hold, L"12\b3", "13", "Backspace passes"},
       {Input::Crew1, L"7\x16\x03\x18\x1A", "7", "Ctrl+V, C, X and Z do nothing"},
-      {Input::Hull, L"\xD83D\xDEA2" L"1", "1", "a character outside the BMP is one, and dropped"},
+      {Input::Hull,
+       L"\xD83D\xDEA2"
+       L"1",
+       "1", "a character outside the BMP is one, and dropped"},
       {Input::Calibre, L"24", "", "nothing typed reaches a box"},
       {Input::ShipClass, L"Фрегат\b", "Тип корабля", "not even Backspace"},
   };
@@ -202,6 +205,22 @@ TEST_F(Win32WindowTest, TypedCharactersPassTheFiltersFirst) {
     Click(kClearId);
     Type(c.input, c.typed);
     EXPECT_EQ(Text(c.input), c.shown);
+  }
+}
+
+TEST_F(Win32WindowTest, EnterAndEscapeCloseAnOpenListThoughABoxTakesNoTyping) {
+  for (const wchar_t key : {L'\r', L'\x1B'}) {
+    SCOPED_TRACE(key == L'\r' ? "Enter" : "Escape");
+    HWND box = Control(Input::Calibre);
+    SetFocus(TextPart(Input::Calibre));
+    SendMessageW(box, CB_SHOWDROPDOWN, TRUE, 0);
+    ASSERT_TRUE(SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0));
+    SendMessageW(TextPart(Input::Calibre), WM_CHAR, L'4', 1);
+    EXPECT_TRUE(SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0)) << "a typed digit goes nowhere";
+    SendMessageW(TextPart(Input::Calibre), WM_CHAR, key, 1);
+    Pump();
+    EXPECT_FALSE(SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(Text(Input::Calibre), "");
   }
 }
 
@@ -247,6 +266,53 @@ TEST_F(Win32WindowTest, ClearEmptiesTheInputsAndTheRatingAndFocusesTheClassBox) 
   }
   EXPECT_EQ(Rating(), "");
   EXPECT_EQ(GetFocus(), TextPart(Input::ShipClass));
+}
+
+// While a context menu is open, chooses its item `row` (from 1) by the keys.
+void ChooseFromTheMenuSoon(int row) {
+  static int rows;
+  rows = row;
+  SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND menu = FindWindowW(L"#32768", nullptr);
+    if (menu == nullptr) return;
+    KillTimer(nullptr, timer);
+    for (int i = 0; i < rows; ++i) PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+  });
+}
+
+std::wstring ClipboardText() {
+  std::wstring text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    text = static_cast<const wchar_t*>(GlobalLock(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
+TEST_F(Win32WindowTest, TheRatingIsSelectedByDoubleClickAndCopiedFromItsMenu) {
+  Fill(testing::kWorkedExamples[0].texts);
+  HWND rating = GetDlgItem(main_, kRatingId);
+  HWND focus = GetFocus();
+  // A press anywhere selects nothing yet; a double click selects it all.
+  SendMessageW(rating, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(80, 10));
+  SendMessageW(rating, WM_LBUTTONUP, 0, MAKELPARAM(80, 10));
+  SendMessageW(rating, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(80, 10));
+  SendMessageW(rating, WM_LBUTTONUP, 0, MAKELPARAM(80, 10));
+  EXPECT_EQ(GetFocus(), focus) << "a click moves no focus";
+  if (OpenClipboard(main_)) {
+    EmptyClipboard();
+    CloseClipboard();
+  }
+  ChooseFromTheMenuSoon(1);  // "Копировать"
+  POINT where{100, 265};
+  ClientToScreen(main_, &where);
+  SendMessageW(rating, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(rating),
+               MAKELPARAM(where.x, where.y));
+  Pump();
+  EXPECT_EQ(ClipboardText(), L"122.60");
 }
 
 TEST_F(Win32WindowTest, ExitClosesTheWindowAndEndsTheLoopWithStatusZero) {
