@@ -195,6 +195,11 @@ same "the inputs as typed" "$(texts)" "101=Фрегат 102=3000 103=14.5 104=35
 step "Clear"
 clear_all
 soon "\"Очистить\": the class box's prompt, every field and the rating empty" "$initial" texts
+focus=$(probe main | awk -F'\t' '$1 == "focus" { print $2 }')
+case $focus in
+  201 | 202 | - | "") fail "after \"Очистить\" the focus is on [$focus]: a button took it, or nothing has it" ;;
+  *) same "the buttons never take the focus" "$focus" "$focus" ;;
+esac
 
 step "what the fields take"
 # ID|TYPED|SHOWN|WHY, each into a cleared window.
