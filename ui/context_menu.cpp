@@ -5,30 +5,9 @@
 #include <QMenu>
 
 namespace zmr {
-namespace {
-
-const char* Text(MenuItem item) {
-  switch (item) {
-    case MenuItem::Undo:
-      return "Отменить";
-    case MenuItem::Cut:
-      return "Вырезать";
-    case MenuItem::Copy:
-      return "Копировать";
-    case MenuItem::Paste:
-      return "Вставить";
-    case MenuItem::Delete:
-      return "Удалить";
-    case MenuItem::SelectAll:
-      return "Выделить все";
-  }
-  return "";
-}
-
-}  // namespace
 
 void AddMenuItem(QMenu& menu, MenuItem item, bool enabled, std::function<void()> run) {
-  QAction* action = menu.addAction(QString::fromUtf8(Text(item)));
+  QAction* action = menu.addAction(QString::fromUtf8(MenuItemText(item)));
   action->setEnabled(enabled);
   QObject::connect(action, &QAction::triggered, action, std::move(run));
 }

@@ -1,25 +1,17 @@
 // SPDX-License-Identifier: MIT
-// The context menus of the window's texts, the fields and the rating: the
-// classic items, in Russian, without shortcut hints (the Ctrl shortcuts do
-// nothing here).
+// The context menus of the window's texts, the fields and the rating, as Qt
+// menus (the items: menu_items.h).
 #pragma once
 
 #include <QPoint>
 
 #include <functional>
 
+#include "menu_items.h"
+
 class QMenu;
 
 namespace zmr {
-
-enum class MenuItem {
-  Undo,       // "Отменить"
-  Cut,        // "Вырезать"
-  Copy,       // "Копировать"
-  Paste,      // "Вставить"
-  Delete,     // "Удалить"
-  SelectAll,  // "Выделить все"
-};
 
 // Adds `item` to `menu`, enabled or greyed; choosing it runs `run`.
 void AddMenuItem(QMenu& menu, MenuItem item, bool enabled, std::function<void()> run);

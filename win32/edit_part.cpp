@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: MIT
+#include "edit_part.h"
+
+#include <commctrl.h>
+
+#include <utility>
+
+#include "context_menu.h"
+
+namespace zmr::win32 {
+namespace {
+
+struct EditPart {
+  TypedFilter filter;
+  wchar_t highSurrogate = 0;  // the first half of a character outside the BMP
+};
+
+bool HasSelection(HWND edit) {
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  return start != end;
+}
+
+void ShowMenu(HWND edit, LPARAM where) {
+  // As a right click in any text does: the text takes the focus first.
+  if (GetFocus() != edit) SetFocus(edit);
+  const bool editable = (GetWindowLongPtrW(edit, GWL_STYLE) & ES_READONLY) == 0;
+  const bool selection = HasSelection(edit);
+  const auto chosen =
+      ChooseFromMenu(edit, MenuPoint(where),
+                     {{MenuItem::Undo, editable && SendMessageW(edit, EM_CANUNDO, 0, 0) != 0},
+                      {MenuItem::Cut, editable && selection, true},
+                      {MenuItem::Copy, selection},
+                      {MenuItem::Paste, editable && IsClipboardFormatAvailable(CF_UNICODETEXT)},
+                      {MenuItem::Delete, editable && selection},
+                      {MenuItem::SelectAll, GetWindowTextLengthW(edit) > 0, true}});
+  if (!chosen) return;
+  switch (*chosen) {
+    case MenuItem::Undo:
+      SendMessageW(edit, EM_UNDO, 0, 0);
+      break;
+    case MenuItem::Cut:
+      SendMessageW(edit, WM_CUT, 0, 0);
+      break;
+    case MenuItem::Copy:
+      SendMessageW(edit, WM_COPY, 0, 0);
+      break;
+    case MenuItem::Paste:
+      SendMessageW(edit, WM_PASTE, 0, 0);
+      break;
+    case MenuItem::Delete:
+      SendMessageW(edit, WM_CLEAR, 0, 0);
+      break;
+    case MenuItem::SelectAll:
+      SendMessageW(edit, EM_SETSEL, 0, -1);
+      break;
+  }
+}
+
+// The character the filter lets through, as the edit expects it: one
+// UTF-16 unit, or two.
+LRESULT PassOn(HWND edit, char32_t character, LPARAM lParam) {
+  if (character <= 0xFFFF) return DefSubclassProc(edit, WM_CHAR, character, lParam);
+  const char32_t offset = character - 0x10000;
+  DefSubclassProc(edit, WM_CHAR, 0xD800 + (offset >> 10), lParam);
+  return DefSubclassProc(edit, WM_CHAR, 0xDC00 + (offset & 0x3FF), lParam);
+}
+
+LRESULT CALLBACK EditPartProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
+                              UINT_PTR /*id*/, DWORD_PTR data) {
+  auto& part = *reinterpret_cast<EditPart*>(data);
+  switch (message) {
+    case WM_CHAR: {
+      const auto unit = static_cast<wchar_t>(wParam);
+      char32_t typed = unit;
+      if (unit >= 0xD800 && unit < 0xDC00) {
+        part.highSurrogate = unit;  // the character comes with the next unit
+        return 0;
+      }
+      if (unit >= 0xDC00 && unit < 0xE000) {
+        if (part.highSurrogate == 0) return 0;  // half a character is none
+        typed = 0x10000 + ((static_cast<char32_t>(part.highSurrogate) - 0xD800) << 10) +
+                (unit - 0xDC00);
+      }
+      part.highSurrogate = 0;
+      const std::optional<char32_t> received = part.filter(typed);
+      return received ? PassOn(edit, *received, lParam) : 0;
+    }
+    case WM_CONTEXTMENU:
+      ShowMenu(edit, lParam);
+      return 0;
+    case WM_KILLFOCUS: {
+      // The focus moving on inside the window drops the selection. A box's
+      // text part would otherwise go on showing it (combo boxes make their
+      // edits with ES_NOHIDESEL).
+      const LRESULT result = DefSubclassProc(edit, message, wParam, lParam);
+      const auto gaining = reinterpret_cast<HWND>(wParam);
+      if (gaining != nullptr && GetAncestor(gaining, GA_ROOT) == GetAncestor(edit, GA_ROOT)) {
+        SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(-1), 0);
+      }
+      return result;
+    }
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(edit, EditPartProc, 0);
+      delete &part;
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(edit, message, wParam, lParam);
+}
+
+}  // namespace
+
+void TakeOverEditPart(HWND edit, TypedFilter filter) {
+  SetWindowSubclass(edit, EditPartProc, 0,
+                    reinterpret_cast<DWORD_PTR>(new EditPart{std::move(filter)}));
+}
+
+}  // namespace zmr::win32

@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: MIT
+#include "flat_combo_box.h"
+
+#include <commctrl.h>
+
+#include "pixel_edges.h"
+#include "wide_text.h"
+
+namespace zmr::win32 {
+namespace {
+
+constexpr int kFrame = 2;         // the soft frame's two lines
+constexpr int kButtonWidth = 16;  // the drop-down button, right of the text part
+constexpr int kTextMargin = 2;
+
+int LineHeight(HWND box) {
+  HDC dc = GetDC(box);
+  HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, previous);
+  ReleaseDC(box, dc);
+  return metrics.tmHeight;
+}
+
+RECT ButtonRect(const RECT& client) {
+  return {client.right - kFrame - kButtonWidth, client.top + kFrame, client.right - kFrame,
+          client.bottom - kFrame};
+}
+
+// The down arrow: a triangle seven pixels wide and four high, centred on
+// the button, one pixel lower and righter while the list is open.
+void PaintArrow(HDC dc, const RECT& button, bool down, COLORREF colour) {
+  const int shift = down ? 1 : 0;
+  const int width = 7;
+  const int left = button.left + 1 + (button.right - button.left - 1 - width) / 2 + shift;
+  const int top = button.top + (button.bottom - button.top - 4) / 2 + shift;
+  for (int row = 0; row < 4; ++row) {
+    FillArea(dc, {left + row, top + row, left + width - row, top + row + 1}, colour);
+  }
+}
+
+void Paint(HWND box) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(box, &paint);
+  RECT client;
+  GetClientRect(box, &client);
+  // The parent says the box's colour, as it does for its text part.
+  auto background = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(box), WM_CTLCOLOREDIT,
+                                                          reinterpret_cast<WPARAM>(dc),
+                                                          reinterpret_cast<LPARAM>(box)));
+  if (background == nullptr) background = GetSysColorBrush(COLOR_WINDOW);
+  FillRect(dc, &client, background);
+  FillFrame(dc, client, GetSysColor(COLOR_BTNSHADOW));
+  const RECT inner{client.left + 1, client.top + 1, client.right - 1, client.bottom - 1};
+  FillFrame(dc, inner, GetSysColor(COLOR_BTNHIGHLIGHT));
+  const RECT button = ButtonRect(client);
+  FillArea(dc, button, GetSysColor(COLOR_BTNFACE));
+  const bool down = SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0) != 0;
+  FillArea(dc, {button.left, button.top, button.left + 1, button.bottom},
+           GetSysColor(down ? COLOR_3DDKSHADOW : COLOR_BTNSHADOW));
+  PaintArrow(dc, button, down, GetSysColor(COLOR_BTNTEXT));
+  EndPaint(box, &paint);
+}
+
+// The text part where the flat frame leaves it, its line centred as in a
+// field. The box puts it back on a change of font or size, after which
+// this runs again.
+void PlaceEditPart(HWND box) {
+  RECT client;
+  GetClientRect(box, &client);
+  const int lineHeight = LineHeight(box);
+  const int inside = client.bottom - 2 * kFrame - 2;
+  const int top = kFrame + 1 + (inside - lineHeight + 1) / 2;
+  const int left = kFrame + kTextMargin;
+  const int right = ButtonRect(client).left - kTextMargin;
+  SetWindowPos(EditPartOf(box), nullptr, left, top, right - left, lineHeight,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
+                         DWORD_PTR /*data*/) {
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      Paint(box);
+      return 0;
+    case WM_MOUSEWHEEL:
+      // Over a box without the focus the wheel does nothing.
+      if (GetFocus() != EditPartOf(box)) return 0;
+      break;
+    case WM_SIZE:
+    case WM_SETFONT: {
+      const LRESULT result = DefSubclassProc(box, message, wParam, lParam);
+      PlaceEditPart(box);
+      return result;
+    }
+    case CB_SETITEMHEIGHT: {
+      const LRESULT result = DefSubclassProc(box, message, wParam, lParam);
+      if (static_cast<int>(wParam) == -1) PlaceEditPart(box);
+      return result;
+    }
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(box, BoxProc, 0);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(box, message, wParam, lParam);
+}
+
+}  // namespace
+
+HWND EditPartOf(HWND box) {
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  GetComboBoxInfo(box, &info);
+  return info.hwndItem;
+}
+
+HWND CreateFlatComboBox(HWND parent, int id, const Rect& place, HFONT font,
+                        const std::vector<std::string_view>& items, int listRows, int itemHeight) {
+  // The height given is the box's with its list open; the box sets its own
+  // closed height from its font, and is brought to `place` below.
+  const int openHeight = place.height + listRows * itemHeight + 2;
+  HWND box = CreateWindowExW(
+      0, L"COMBOBOX", L"",
+      WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, place.left,
+      place.top, place.width, openHeight, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+      reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
+  SetWindowSubclass(box, BoxProc, 0, 0);
+  SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  for (const std::string_view item : items) {
+    SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
+  }
+  SendMessageW(box, CB_SETITEMHEIGHT, 0, itemHeight);
+  // The closed box's height follows its text part's: one step sets it, a
+  // second corrects what the box adds around it.
+  for (int step = 0; step < 2; ++step) {
+    RECT now;
+    GetWindowRect(box, &now);
+    const int textHeight =
+        static_cast<int>(SendMessageW(box, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+    const int wanted = textHeight + place.height - (now.bottom - now.top);
+    if (wanted == textHeight) break;
+    SendMessageW(box, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), wanted);
+  }
+  PlaceEditPart(box);
+  return box;
+}
+
+}  // namespace zmr::win32

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+// The drop-down boxes: Windows' editable combo box, drawn flat. A soft
+// one-pixel frame (dark outside, light inside) in place of the sunken
+// edge, the background colour the parent gives for the box
+// (WM_CTLCOLOREDIT), a flat button at the right end. The list shows up to
+// `listRows` items of `itemHeight` pixels. The wheel turns only the box
+// that has the focus.
+#pragma once
+
+#include <windows.h>
+
+#include <string_view>
+#include <vector>
+
+#include "input_table.h"
+
+namespace zmr::win32 {
+
+HWND CreateFlatComboBox(HWND parent, int id, const Rect& place, HFONT font,
+                        const std::vector<std::string_view>& items, int listRows, int itemHeight);
+
+// The box's text part, where the user types.
+HWND EditPartOf(HWND box);
+
+}  // namespace zmr::win32

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+// Controls drawn over the window's picture, with nothing of their own
+// behind their text, paint the picture first: the parent draws it into the
+// control's device context (WM_PRINTCLIENT), shifted to the control's place.
+// A transparent control would leave its old text behind instead.
+#pragma once
+
+#include <windows.h>
+
+namespace zmr::win32 {
+
+void DrawParentBackground(HWND control, HDC dc);
+
+// A device context for a whole repaint of `window` drawn off the screen and
+// copied at once, so that the picture under a control's text never shows
+// alone in between.
+class BufferedPaint {
+ public:
+  explicit BufferedPaint(HWND window);
+  ~BufferedPaint();
+  BufferedPaint(const BufferedPaint&) = delete;
+  BufferedPaint& operator=(const BufferedPaint&) = delete;
+
+  HDC dc() const { return memory_; }
+  const RECT& area() const { return area_; }  // the window's client area
+
+ private:
+  HWND window_;
+  PAINTSTRUCT paint_{};
+  HDC screen_;
+  RECT area_{};
+  HDC memory_;
+  HBITMAP bitmap_;
+  HGDIOBJ previous_;
+};
+
+}  // namespace zmr::win32

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+#include "plain_edit.h"
+
+#include "pixel_edges.h"
+
+namespace zmr::win32 {
+namespace {
+
+constexpr int kFrame = 1;
+constexpr int kTextMargin = 2;  // between the frame and the text, left and right
+
+int LineHeight(HFONT font) {
+  HDC screen = GetDC(nullptr);
+  HGDIOBJ previous = SelectObject(screen, font);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(screen, &metrics);
+  SelectObject(screen, previous);
+  ReleaseDC(nullptr, screen);
+  return metrics.tmHeight;
+}
+
+// Where the edit lies inside the field: the line centred in the frame's
+// inside, less a pixel above and below, rounded down as a 22-pixel field
+// with a 15-pixel line puts the text 4 pixels down.
+RECT EditPlace(const Rect& place, int lineHeight) {
+  const int inside = place.height - 2 * kFrame - 2;
+  const int top = place.top + kFrame + 1 + (inside - lineHeight + 1) / 2;
+  const int left = place.left + kFrame + kTextMargin;
+  const int right = place.left + place.width - kFrame - kTextMargin;
+  return {left, top, right, top + lineHeight};
+}
+
+}  // namespace
+
+HWND CreatePlainEdit(HWND parent, int id, const Rect& place, HFONT font, int maxLength) {
+  const RECT edit = EditPlace(place, LineHeight(font));
+  HWND field = CreateWindowExW(
+      0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT, edit.left,
+      edit.top, edit.right - edit.left, edit.bottom - edit.top, parent,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+      reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
+  SendMessageW(field, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  SendMessageW(field, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
+  if (maxLength > 0) SendMessageW(field, EM_LIMITTEXT, static_cast<WPARAM>(maxLength), 0);
+  return field;
+}
+
+void PaintPlainEditFrame(HDC dc, const Rect& place, COLORREF background) {
+  const RECT outer{place.left, place.top, place.left + place.width, place.top + place.height};
+  FillArea(dc,
+           {outer.left + kFrame, outer.top + kFrame, outer.right - kFrame, outer.bottom - kFrame},
+           background);
+  FillFrame(dc, outer, GetSysColor(COLOR_WINDOWTEXT));
+}
+
+}  // namespace zmr::win32

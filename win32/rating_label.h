@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+// The rating under the inputs: one line of navy text centred on the
+// picture, which the user can select (a drag, or a double click for all of
+// it) and copy from its context menu. A click moves no focus. Its window
+// text is the rating shown.
+#pragma once
+
+#include <windows.h>
+
+namespace zmr::win32 {
+
+HWND CreateRatingLabel(HWND parent, int id, RECT place, HFONT font);
+
+}  // namespace zmr::win32
