@@ -138,16 +138,33 @@ else
 fi
 
 step "the controls"
-# ID, class and client rectangle of each, as the mouse finds them.
+# ID, class and place of each in the client area, as a person sees them.
+# Each control's own window lies within its place, give or take the pixels
+# of a frame drawn around it or of the height a drop-down box takes from
+# its font, and holds its middle, where the clicks below land.
 layout="101 ComboBox 10 6 176 24|102 Edit 138 38 48 22|103 Edit 138 69 48 22|104 Edit 138 99 48 22|\
 105 Edit 138 130 48 22|106 Edit 138 162 48 22|107 Edit 117 193 31 22|108 Edit 154 193 31 22|\
 109 ComboBox 138 223 48 24|201 ZmrFlatButton 13 287 81 22|202 ZmrFlatButton 105 287 81 22|\
 301 ZmrRatingLabel 10 255 176 24"
-same "IDs, classes and places" "$(probe controls | awk -F'\t' '{ print $1, $2, $3 }' | sort -n | paste -sd'|')" "$layout"
 declare -A place
 while read -r id _ left top width height; do
   place[$id]="$left $top $width $height"
 done < <(tr '|' '\n' <<<"$layout")
+found=$(probe controls | awk -F'\t' '{ print $1, $2, $3 }' | sort -n)
+same "IDs and classes" "$(awk '{ print $1, $2 }' <<<"$found" | paste -sd'|')" "$(tr '|' '\n' <<<"$layout" | awk '{ print $1, $2 }' | paste -sd'|')"
+misplaced=""
+while read -r id _ left top width height; do
+  [ -n "${place[$id]:-}" ] || continue
+  read -r pl pt pw ph <<<"${place[$id]}"
+  mx=$((pl + pw / 2))
+  my=$((pt + ph / 2))
+  if ((left < pl - 2 || top < pt - 2 || left + width > pl + pw + 2 || top + height > pt + ph + 2 ||
+       mx < left || mx >= left + width || my < top || my >= top + height)); then
+    misplaced+=" $id at $left,$top ${width}x$height (place $pl,$pt ${pw}x$ph)"
+  fi
+done <<<"$found"
+same "each control within its place, holding its middle" "${misplaced# }" ""
+echo "   the controls' windows: $(awk '{ print $1 "@" $3 "," $4 "+" $5 "x" $6 }' <<<"$found" | paste -sd' ')"
 initial="101=Тип корабля 102= 103= 104= 105= 106= 107= 108= 109= 301="
 same "at the start: the class box's prompt, every field and the rating empty" "$(texts)" "$initial"
 
@@ -174,7 +191,15 @@ choose() {
   local i
   for ((i = 0; i < $2; i++)); do key Down; done
   key Return
-  until_ok 5 list_closed || fail "the list of $1 is still open"
+  if until_ok 5 list_closed; then
+    same "Enter closes the list of $1" closed closed
+  else
+    # Closed with F4 instead, so that the checks that follow still see
+    # what they test.
+    fail "Enter does not close the list of $1"
+    key F4
+    until_ok 5 list_closed || fail "F4 does not close the list of $1 either"
+  fi
 }
 clear_all() { click_in 201; }
 
