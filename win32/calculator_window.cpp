@@ -157,6 +157,12 @@ LRESULT CalculatorWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PRINTCLIENT:
       Paint(reinterpret_cast<HDC>(wParam));
       return 0;
+    case WM_MEASUREITEM:
+      MeasureListItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam), kItemHeight);
+      return TRUE;
+    case WM_DRAWITEM:
+      DrawListItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
     case WM_CTLCOLOREDIT:
       return InputColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_COMMAND:

@@ -4,6 +4,8 @@
 #include <commctrl.h>
 
 #include "pixel_edges.h"
+#include <string>
+
 #include "wide_text.h"
 
 namespace zmr::win32 {
@@ -28,15 +30,15 @@ RECT ButtonRect(const RECT& client) {
           client.bottom - kFrame};
 }
 
-// The down arrow: a triangle seven pixels wide and four high, centred on
-// the button, one pixel lower and righter while the list is open.
+// The down arrow: a triangle nine pixels wide and five high, three pixels
+// right of the button's edge and a little above its middle, as the classic
+// look draws it; one pixel lower and righter while the list is open.
 void PaintArrow(HDC dc, const RECT& button, bool down, COLORREF colour) {
   const int shift = down ? 1 : 0;
-  const int width = 7;
-  const int left = button.left + 1 + (button.right - button.left - 1 - width) / 2 + shift;
-  const int top = button.top + (button.bottom - button.top - 4) / 2 + shift;
-  for (int row = 0; row < 4; ++row) {
-    FillArea(dc, {left + row, top + row, left + width - row, top + row + 1}, colour);
+  const int left = button.left + 3 + shift;
+  const int top = button.top + (button.bottom - button.top - 8) / 2 + shift;
+  for (int row = 0; row < 5; ++row) {
+    FillArea(dc, {left + row, top + row, left + 9 - row, top + row + 1}, colour);
   }
 }
 
@@ -74,8 +76,9 @@ void PlaceEditPart(HWND box) {
   const int top = kFrame + 1 + (inside - lineHeight + 1) / 2;
   const int left = kFrame + kTextMargin;
   const int right = ButtonRect(client).left - kTextMargin;
-  SetWindowPos(EditPartOf(box), nullptr, left, top, right - left, lineHeight,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  HWND edit = EditPartOf(box);
+  SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
+  SetWindowPos(edit, nullptr, left, top, right - left, lineHeight, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
@@ -112,6 +115,29 @@ LRESULT CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, U
 
 }  // namespace
 
+void MeasureListItem(MEASUREITEMSTRUCT& item, int itemHeight) {
+  // The text part's height is set once the box exists; the list's rows here.
+  if (item.itemID != static_cast<UINT>(-1)) item.itemHeight = static_cast<UINT>(itemHeight);
+}
+
+void DrawListItem(const DRAWITEMSTRUCT& item) {
+  if (item.itemID == static_cast<UINT>(-1)) return;
+  const bool selected = (item.itemState & ODS_SELECTED) != 0;
+  FillArea(item.hDC, item.rcItem, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  const auto length = SendMessageW(item.hwndItem, CB_GETLBTEXTLEN, item.itemID, 0);
+  if (length <= 0) return;
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  SendMessageW(item.hwndItem, CB_GETLBTEXT, item.itemID, reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(length));
+  RECT label = item.rcItem;
+  label.left += kTextMargin;
+  SetBkMode(item.hDC, TRANSPARENT);
+  SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+  DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &label,
+            DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  if ((item.itemState & ODS_FOCUS) != 0) DrawFocusRect(item.hDC, &item.rcItem);
+}
+
 HWND EditPartOf(HWND box) {
   COMBOBOXINFO info{};
   info.cbSize = sizeof info;
@@ -134,17 +160,17 @@ HWND CreateFlatComboBox(HWND parent, int id, const Rect& place, HFONT font,
   for (const std::string_view item : items) {
     SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
   }
-  SendMessageW(box, CB_SETITEMHEIGHT, 0, itemHeight);
-  // The closed box's height follows its text part's: one step sets it, a
-  // second corrects what the box adds around it.
-  for (int step = 0; step < 2; ++step) {
+  // The closed box's height follows its text part's, plus what the box
+  // adds around it, which differs between Windows and wine: set, measure,
+  // correct.
+  int textHeight =
+      static_cast<int>(SendMessageW(box, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+  for (int step = 0; step < 3; ++step) {
     RECT now;
     GetWindowRect(box, &now);
-    const int textHeight =
-        static_cast<int>(SendMessageW(box, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
-    const int wanted = textHeight + place.height - (now.bottom - now.top);
-    if (wanted == textHeight) break;
-    SendMessageW(box, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), wanted);
+    if (now.bottom - now.top == place.height) break;
+    textHeight += place.height - (now.bottom - now.top);
+    SendMessageW(box, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), textHeight);
   }
   PlaceEditPart(box);
   return box;

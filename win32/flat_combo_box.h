@@ -3,7 +3,8 @@
 // one-pixel frame (dark outside, light inside) in place of the sunken
 // edge, the background colour the parent gives for the box
 // (WM_CTLCOLOREDIT), a flat button at the right end. The list shows up to
-// `listRows` items of `itemHeight` pixels. The wheel turns only the box
+// `listRows` items of `itemHeight` pixels, drawn here (DrawListItem):
+// Windows sizes a plain list's rows by the font alone. The wheel turns only the box
 // that has the focus.
 #pragma once
 
@@ -18,6 +19,11 @@ namespace zmr::win32 {
 
 HWND CreateFlatComboBox(HWND parent, int id, const Rect& place, HFONT font,
                         const std::vector<std::string_view>& items, int listRows, int itemHeight);
+
+// The list's rows are drawn by the box's parent, which passes these on:
+// WM_MEASUREITEM (while the box is created) and WM_DRAWITEM.
+void MeasureListItem(MEASUREITEMSTRUCT& item, int itemHeight);
+void DrawListItem(const DRAWITEMSTRUCT& item);
 
 // The box's text part, where the user types.
 HWND EditPartOf(HWND box);
