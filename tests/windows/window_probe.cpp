@@ -11,6 +11,8 @@
 //   window_probe [--wait SECONDS] text ID    the text of the control with that ID
 //   window_probe [--wait SECONDS] message    the open message box titled
 //                                            "ZMR calculate": title, text, owner
+//   window_probe [--wait SECONDS] close      asks the window to close (WM_CLOSE),
+//                                            as a taskbar's "Close window" does
 // Lines are NAME<TAB>VALUE in UTF-8; a text's tab, line end and backslash are
 // written \t, \n, \r and \\, so that each value stays on its line. Exit
 // status 0, 1 when the window is not there (after waiting up to SECONDS),
@@ -265,7 +267,7 @@ int ReportMessage(HWND message) {
 }
 
 int Usage() {
-  Complain("usage: window_probe [--wait SECONDS] main|controls|message|text ID");
+  Complain("usage: window_probe [--wait SECONDS] main|controls|message|close|text ID");
   return 2;
 }
 
@@ -291,8 +293,8 @@ int wmain(int argc, wchar_t** argv) {
     const long value = std::wcstol(args[1].c_str(), &end, 10);
     if (end == args[1].c_str() || *end != L'\0' || value <= 0 || value > INT_MAX) return Usage();
     id = static_cast<int>(value);
-  } else if (args.size() != 1 ||
-             (command != L"main" && command != L"controls" && command != L"message")) {
+  } else if (args.size() != 1 || (command != L"main" && command != L"controls" &&
+                                  command != L"message" && command != L"close")) {
     return Usage();
   }
 
@@ -314,5 +316,6 @@ int wmain(int argc, wchar_t** argv) {
   if (wants_message) return ReportMessage(window);
   if (command == L"main") return ReportMain(window);
   if (command == L"controls") return ReportControls(window);
+  if (command == L"close") return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
   return ReportText(window, id);
 }

@@ -299,6 +299,22 @@ else
   fail "the program did not end within 10 seconds of \"Выход\""
 fi
 
+step "Closed from outside"
+# WM_CLOSE, as a taskbar's "Close window" sends it.
+wine "$calculator" >>"$work/calculator.log" 2>&1 &
+calc=$!
+pids+=($calc)
+if probe --wait 60 main >/dev/null && probe close; then
+  if until_ok 10 sh -c "! kill -0 $calc"; then
+    wait "$calc"
+    same "WM_CLOSE ends the program with status 0" "$?" 0
+  else
+    fail "the program did not end within 10 seconds of WM_CLOSE"
+  fi
+else
+  fail "no window to close"
+fi
+
 echo "   $((SECONDS - started)) s"
 if [ $failures -ne 0 ]; then
   echo "-- what the calculator printed"
