@@ -13,12 +13,12 @@ test_name=zmr_calculate_wine_test
 root=$(cd "$(dirname "$0")/../.." && pwd)
 windows=$(realpath "$1")
 calculator=$windows/app/zmr-calculate.exe
-probe=$windows/tests/windows/window_probe.exe
+probe_exe=$windows/tests/windows/window_probe.exe
 source "$root/tests/e2e/session_helpers.sh"
 started=$SECONDS
 
 need_tools Xvfb openbox xdotool xprop xwininfo wine wineserver
-for program in "$calculator" "$probe"; do
+for program in "$calculator" "$probe_exe"; do
   [ -f "$program" ] || { echo "$test_name: $program is missing (tools/cross-windows builds it)"; exit 1; }
 done
 
@@ -50,7 +50,7 @@ soon() {
 # tools/wine-run makes the prefix on first use (up to ten minutes, before the
 # watchdog starts). A wineserver left running, by tools/cross-windows for
 # one, has no display: the one here starts with the test's.
-"$root/tools/wine-run" "$windows/wine" "$probe" message >/dev/null 2>&1
+"$root/tools/wine-run" "$windows/wine" "$probe_exe" message >/dev/null 2>&1
 export WINEPREFIX=$windows/wine WINEDEBUG=-all LC_ALL=C.UTF-8
 # No start menu entries of the prefix in the user's desktop.
 export WINEDLLOVERRIDES="winemenubuilder.exe=d"
@@ -97,12 +97,16 @@ pids+=($!)
 until_ok 10 test -e "$work/wm-ready" || { echo "$test_name: openbox did not start"; exit 1; }
 
 # probe ARGUMENT...: window_probe.exe in the same prefix, on the same display.
-probe() { timeout --kill-after=5 30 wine "$probe" "$@"; }
+probe() { timeout --kill-after=5 30 wine "$probe_exe" "$@"; }
 # texts: what the inputs and the rating show, ID=TEXT in ID order, on one line.
 texts() {
   probe controls | awk -F'\t' '$1 ~ /^(10[1-9]|301)$/ { print $1 "=" $4 }' | sort -n | paste -sd' '
 }
 text_of() { probe text "$1"; }
+# Checks for until_ok, which asks again at each try.
+rating_is() { [ "$(text_of 301)" = "$1" ]; }
+message_active() { probe message | grep -qx $'foreground\tyes'; }
+no_message() { ! probe message; }
 
 # ---- Start ------------------------------------------------------------------------
 wine "$calculator" >"$work/calculator.log" 2>&1 &
@@ -252,7 +256,7 @@ filters=(
 for case in "${filters[@]}"; do
   IFS='|' read -r id typed shown why <<<"$case"
   clear_all
-  until_ok 5 sh -c "[ \"\$(timeout 30 wine '$probe' text 301)\" = '' ]"
+  until_ok 5 rating_is ""
   if [ "$id" = 101 ] || [ "$id" = 109 ]; then
     click_in "$id" 30  # the box's text part, left of its arrow
     type_text "$typed"
@@ -287,10 +291,10 @@ if probe --wait 10 message >"$work/message"; then
   same "the message box's text" "$(message_fact text)" "Не вбран тип корабля"
   same "the message box is owned by the calculator" "$(message_fact owner)" main
   # Enter goes where the keyboard is: the message box must have it.
-  until_ok 5 sh -c "timeout 30 wine '$probe' message | grep -qx 'foreground	yes'"
+  until_ok 5 message_active
   same "the message box is the active window" "$(probe message | awk -F'\t' '$1 == "foreground" { print $2 }')" yes
   key Return
-  if until_ok 5 sh -c "! timeout 30 wine '$probe' message"; then
+  if until_ok 5 no_message; then
     same "Enter closes the message box" closed closed
   else
     fail "Enter did not close the message box"
