@@ -15,7 +15,7 @@
 
 #include "calculator_window.h"
 #include "input_table.h"
-#include "wide_text.h"
+#include "window_text.h"
 #include "worked_examples.h"
 
 namespace zmr::win32 {

@@ -25,24 +25,17 @@
 #include <string>
 #include <vector>
 
+#include "wide_text.h"
+
 namespace {
+
+using zmr::Utf8;
 
 constexpr wchar_t kWindowClass[] = L"ZmrCalculatorWindow";
 constexpr wchar_t kMessageTitle[] = L"ZMR calculate";
 // A window that no longer answers must not hang the test: its text is
 // then reported as missing.
 constexpr UINT kAnswerMilliseconds = 5000;
-
-std::string Utf8(std::wstring_view wide) {
-  if (wide.empty()) return {};
-  const int size = static_cast<int>(wide.size());
-  std::string utf8(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), size,
-                                                                nullptr, 0, nullptr, nullptr)),
-                   '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), static_cast<int>(utf8.size()),
-                      nullptr, nullptr);
-  return utf8;
-}
 
 std::string Escaped(std::wstring_view text) {
   std::wstring out;

@@ -217,16 +217,21 @@ choose() {
 }
 clear_all() { click_in 201; }
 
+# The seven fields of the first worked example.
+fill_example_fields() {
+  fill 102 3000
+  fill 103 14.5
+  fill 104 35.2
+  fill 105 0.45
+  fill 106 2000
+  fill 107 150
+  fill 108 450
+}
+
 step "the first worked example"
 choose 101 5   # Мановар, Бэттлшип, Линкор, Варшип, Фрегат
 soon "the class box's list: the fifth class is Фрегат" "Фрегат" text_of 101
-fill 102 3000
-fill 103 14.5
-fill 104 35.2
-fill 105 0.45
-fill 106 2000
-fill 107 150
-fill 108 450
+fill_example_fields
 choose 109 3   # 12, 16, 24
 soon "Фрегат 3000 14.5 35.2 0.45 2000 150 450 24 rates 122.60" 122.60 text_of 301
 same "the inputs as typed" "$(texts)" "101=Фрегат 102=3000 103=14.5 104=35.2 105=0.45 106=2000 107=150 108=450 109=24 301=122.60"
@@ -274,13 +279,7 @@ soon "Backspace passes a digits field's filter: 123, Backspace, 4 gives [124]" 1
 step "all values without a class: the message"
 clear_all
 soon "cleared again" "$initial" texts
-fill 102 3000
-fill 103 14.5
-fill 104 35.2
-fill 105 0.45
-fill 106 2000
-fill 107 150
-fill 108 450
+fill_example_fields
 # The calibre from the keyboard, its list closed: Down in the box's text part
 # picks 12. No Enter, which the message box would take.
 click_in 109 30
