@@ -12,7 +12,7 @@
 #include "parent_background.h"
 #include "plain_edit.h"
 #include "rating_label.h"
-#include "wide_text.h"
+#include "window_text.h"
 #include "window_font.h"
 
 namespace zmr::win32 {

@@ -3,7 +3,7 @@
 
 #include <windowsx.h>
 
-#include "wide_text.h"
+#include "window_text.h"
 
 namespace zmr::win32 {
 

@@ -22,6 +22,13 @@ bool HasSelection(HWND edit) {
   return start != end;
 }
 
+bool IsListOpen(HWND edit) {
+  HWND box = GetParent(edit);
+  wchar_t kind[16] = {};
+  GetClassNameW(box, kind, 16);
+  return lstrcmpiW(kind, L"ComboBox") == 0 && SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0) != 0;
+}
+
 void ShowMenu(HWND edit, LPARAM where) {
   // As a right click in any text does: the text takes the focus first.
   if (GetFocus() != edit) SetFocus(edit);
@@ -73,6 +80,11 @@ LRESULT CALLBACK EditPartProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPa
   switch (message) {
     case WM_CHAR: {
       const auto unit = static_cast<wchar_t>(wParam);
+      // While a box's list is open, Enter and Escape are the list's: they
+      // close it, as they do a list that has the keyboard to itself.
+      if ((unit == L'\r' || unit == 0x1B) && IsListOpen(edit)) {
+        return DefSubclassProc(edit, message, wParam, lParam);
+      }
       char32_t typed = unit;
       if (unit >= 0xD800 && unit < 0xDC00) {
         part.highSurrogate = unit;  // the character comes with the next unit

@@ -6,7 +6,7 @@
 #include "custom_control.h"
 #include "parent_background.h"
 #include "pixel_edges.h"
-#include "wide_text.h"
+#include "window_text.h"
 
 namespace zmr::win32 {
 namespace {

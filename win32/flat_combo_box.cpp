@@ -6,7 +6,7 @@
 #include "pixel_edges.h"
 #include <string>
 
-#include "wide_text.h"
+#include "window_text.h"
 
 namespace zmr::win32 {
 namespace {

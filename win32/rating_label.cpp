@@ -10,7 +10,7 @@
 #include "context_menu.h"
 #include "custom_control.h"
 #include "parent_background.h"
-#include "wide_text.h"
+#include "window_text.h"
 
 namespace zmr::win32 {
 namespace {

@@ -11,10 +11,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calculator_window.h"
 #include "input_table.h"
-#include "wide_text.h"
+#include "window_text.h"
 #include "worked_examples.h"
 
 namespace zmr::win32 {
@@ -118,6 +119,55 @@ class Win32WindowTest : public ::testing::Test {
   int quitStatus_ = -1;
 };
 
+// While a context menu is open: what it shows, one line an item ("-" a
+// separator, "(off)" after a greyed one), and then the item `row` (from 1,
+// separators not counted) chosen by the keys.
+std::vector<std::string> shownItems;
+int rowToChoose;
+
+void ReadAndChooseFromTheMenuSoon(int row) {
+  shownItems.clear();
+  rowToChoose = row;
+  SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND window = FindWindowW(L"#32768", nullptr);
+    if (window == nullptr) return;
+    KillTimer(nullptr, timer);
+    constexpr UINT kGetMenu = 0x01E1;  // MN_GETHMENU
+    auto menu = reinterpret_cast<HMENU>(SendMessageW(window, kGetMenu, 0, 0));
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+      wchar_t text[64] = {};
+      GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+      const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+      std::string line = (state & MF_SEPARATOR) ? "-" : Utf8(text);
+      if (!(state & MF_SEPARATOR) && (state & MF_GRAYED)) line += " (off)";
+      shownItems.push_back(line);
+    }
+    for (int i = 0; i < rowToChoose; ++i) PostMessageW(window, WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageW(window, WM_KEYDOWN, VK_RETURN, 0);
+  });
+}
+
+void PutOnTheClipboard(HWND owner, const std::wstring& text) {
+  if (!OpenClipboard(owner)) return;
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+}
+
+std::wstring ClipboardText() {
+  std::wstring text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    text = static_cast<const wchar_t*>(GlobalLock(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
 TEST_F(Win32WindowTest, TheWindowIsPlacedFixedAndOnTop) {
   RECT outer;
   GetWindowRect(main_, &outer);
@@ -170,16 +220,7 @@ TEST_F(Win32WindowTest, TheWorkedExamplesTypedInGiveTheirRatings) {
 }
 
 TEST_F(Win32WindowTest, TypedCharactersPassTheFiltersFirst) {
-  // Something to paste, had Ctrl+V got through.
-  if (OpenClipboard(main_)) {
-    EmptyClipboard();
-    const wchar_t text[] = L"99";
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof text);
-    memcpy(GlobalLock(memory), text, sizeof text);
-    GlobalUnlock(memory);
-    SetClipboardData(CF_UNICODETEXT, memory);
-    CloseClipboard();
-  }
+  PutOnTheClipboard(main_, L"99");  // something to paste, had Ctrl+V got through
   struct Case {
     Input input;
     std::wstring_view typed;
@@ -193,7 +234,10 @@ TEST_F(Win32WindowTest, TypedCharactersPassTheFiltersFirst) {
       {Input::Speed, L"x.5", ".5", "the mark may come first"},
       {Input::Hold, L"12\b3", "13", "Backspace passes"},
       {Input::Crew1, L"7\x16\x03\x18\x1A", "7", "Ctrl+V, C, X and Z do nothing"},
-      {Input::Hull, L"\xD83D\xDEA2" L"1", "1", "a character outside the BMP is one, and dropped"},
+      {Input::Hull,
+       L"\xD83D\xDEA2"
+       L"1",
+       "1", "a character outside the BMP is one, and dropped"},
       {Input::Calibre, L"24", "", "nothing typed reaches a box"},
       {Input::ShipClass, L"Фрегат\b", "Тип корабля", "not even Backspace"},
   };
@@ -202,6 +246,22 @@ TEST_F(Win32WindowTest, TypedCharactersPassTheFiltersFirst) {
     Click(kClearId);
     Type(c.input, c.typed);
     EXPECT_EQ(Text(c.input), c.shown);
+  }
+}
+
+TEST_F(Win32WindowTest, EnterAndEscapeCloseAnOpenListThoughABoxTakesNoTyping) {
+  for (const wchar_t key : {L'\r', L'\x1B'}) {
+    SCOPED_TRACE(key == L'\r' ? "Enter" : "Escape");
+    HWND box = Control(Input::Calibre);
+    SetFocus(TextPart(Input::Calibre));
+    SendMessageW(box, CB_SHOWDROPDOWN, TRUE, 0);
+    ASSERT_TRUE(SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0));
+    SendMessageW(TextPart(Input::Calibre), WM_CHAR, L'4', 1);
+    EXPECT_TRUE(SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0)) << "a typed digit goes nowhere";
+    SendMessageW(TextPart(Input::Calibre), WM_CHAR, key, 1);
+    Pump();
+    EXPECT_FALSE(SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(Text(Input::Calibre), "");
   }
 }
 
@@ -247,6 +307,41 @@ TEST_F(Win32WindowTest, ClearEmptiesTheInputsAndTheRatingAndFocusesTheClassBox) 
   }
   EXPECT_EQ(Rating(), "");
   EXPECT_EQ(GetFocus(), TextPart(Input::ShipClass));
+}
+
+TEST_F(Win32WindowTest, TheRatingIsSelectedByDoubleClickAndCopiedFromItsMenu) {
+  Fill(testing::kWorkedExamples[0].texts);
+  HWND rating = GetDlgItem(main_, kRatingId);
+  HWND focus = GetFocus();
+  // A press anywhere selects nothing yet; a double click selects it all.
+  SendMessageW(rating, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(80, 10));
+  SendMessageW(rating, WM_LBUTTONUP, 0, MAKELPARAM(80, 10));
+  SendMessageW(rating, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(80, 10));
+  SendMessageW(rating, WM_LBUTTONUP, 0, MAKELPARAM(80, 10));
+  EXPECT_EQ(GetFocus(), focus) << "a click moves no focus";
+  PutOnTheClipboard(main_, L"");
+  ReadAndChooseFromTheMenuSoon(1);  // "Копировать"
+  POINT where{100, 265};
+  ClientToScreen(main_, &where);
+  SendMessageW(rating, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(rating),
+               MAKELPARAM(where.x, where.y));
+  Pump();
+  EXPECT_EQ(ClipboardText(), L"122.60");
+  EXPECT_EQ(shownItems, (std::vector<std::string>{"Копировать", "-", "Выделить все"}));
+}
+
+TEST_F(Win32WindowTest, AFieldsMenuIsTheRussianOneAndPastesWhatCtrlVDoesNot) {
+  PutOnTheClipboard(main_, L"4500");
+  Type(Input::Hold, L"12\x16");
+  ASSERT_EQ(Text(Input::Hold), "12");
+  ReadAndChooseFromTheMenuSoon(4);  // "Вставить"
+  SendMessageW(TextPart(Input::Hold), WM_CONTEXTMENU,
+               reinterpret_cast<WPARAM>(TextPart(Input::Hold)), MAKELPARAM(-1, -1));
+  Pump();
+  EXPECT_EQ(shownItems,
+            (std::vector<std::string>{"Отменить", "-", "Вырезать (off)", "Копировать (off)",
+                                      "Вставить", "Удалить (off)", "-", "Выделить все"}));
+  EXPECT_EQ(Text(Input::Hold), "1245") << "pasted at the caret, up to the field's four characters";
 }
 
 TEST_F(Win32WindowTest, ExitClosesTheWindowAndEndsTheLoopWithStatusZero) {

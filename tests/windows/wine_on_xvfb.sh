@@ -3,14 +3,23 @@
 # Runs a Windows program that opens windows under wine, on an Xvfb of its
 # own that ends with it:
 #   wine_on_xvfb.sh PREFIX PROGRAM [ARGUMENT...]
+# A prefix's wineserver keeps the display its first program had (its
+# desktop window lives there), so the prefix's wineserver is ended before
+# and after the run: ctest runs this test alone (RUN_SERIAL).
 set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
+prefix=$(realpath -m "$1")
+end_wine() {
+  WINEPREFIX="$prefix" wineserver -k 2>/dev/null
+  WINEPREFIX="$prefix" timeout 20 wineserver -w 2>/dev/null
+}
 display=$("$root/tools/free-x-display") || exit 1
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 server=$!
-trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null' EXIT
+trap 'end_wine; kill "$server" 2>/dev/null; wait "$server" 2>/dev/null' EXIT
 for _ in $(seq 100); do
   [ -e "/tmp/.X11-unix/X${display#:}" ] && break
   sleep 0.1
 done
+[ -d "$prefix" ] && end_wine
 ZMR_WINE_DISPLAY=$display "$root/tools/wine-run" "$@"

@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "wide_text.h"
 
-namespace zmr::win32 {
+#include <windows.h>
+
+#include <algorithm>
+#include <climits>
+
+namespace zmr {
 
 std::wstring Wide(std::string_view utf8) {
   if (utf8.empty()) return {};
-  const int size = static_cast<int>(utf8.size());
+  const int size = static_cast<int>(std::min<std::size_t>(utf8.size(), INT_MAX));
   std::wstring wide(
       static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0)),
       L'\0');
@@ -15,7 +20,7 @@ std::wstring Wide(std::string_view utf8) {
 
 std::string Utf8(std::wstring_view wide) {
   if (wide.empty()) return {};
-  const int size = static_cast<int>(wide.size());
+  const int size = static_cast<int>(std::min<std::size_t>(wide.size(), INT_MAX));
   std::string utf8(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), size,
                                                                 nullptr, 0, nullptr, nullptr)),
                    '\0');
@@ -24,11 +29,4 @@ std::string Utf8(std::wstring_view wide) {
   return utf8;
 }
 
-std::wstring WindowText(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(
-      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
-}  // namespace zmr::win32
+}  // namespace zmr
