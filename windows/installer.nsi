@@ -72,6 +72,7 @@ Section
   File "${STAGE}\zmr-rating.exe"
   File "${STAGE}\LICENSE"
   File "${STAGE}\README.txt"
+  File "${STAGE}\THIRD-PARTY-NOTICES.txt"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
 
   ; Started from the Start menu, the window's working folder is its own.
@@ -97,6 +98,7 @@ Section "Uninstall"
   Delete "$INSTDIR\zmr-rating.exe"
   Delete "$INSTDIR\LICENSE"
   Delete "$INSTDIR\README.txt"
+  Delete "$INSTDIR\THIRD-PARTY-NOTICES.txt"
   Delete "$INSTDIR\${UNINSTALLER}"
   RMDir "$INSTDIR"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"

@@ -141,7 +141,7 @@ w "$setup" /S
 status=$?
 [ "$status" = 0 ] || fail "setup.exe /S: exit status $status"
 echo "installed in $((SECONDS - start)) s"
-for file in zmr-calculate.exe zmr-rating.exe LICENSE README.txt uninstall.exe; do
+for file in zmr-calculate.exe zmr-rating.exe LICENSE README.txt THIRD-PARTY-NOTICES.txt uninstall.exe; do
   [ -s "$install/$file" ] || fail "no $file in $install_win"
 done
 [ -s "$install/uninstall.exe" ] && asks_no_administrator "$install/uninstall.exe"
