@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "calculator_window.h"
 
-#include <algorithm>
 #include <cwchar>
 
 #include "application_title.h"
@@ -12,8 +11,8 @@
 #include "parent_background.h"
 #include "plain_edit.h"
 #include "rating_label.h"
-#include "window_text.h"
 #include "window_font.h"
+#include "window_text.h"
 
 namespace zmr::win32 {
 namespace {
