@@ -3,9 +3,9 @@
 // one-pixel frame (dark outside, light inside) in place of the sunken
 // edge, the background colour the parent gives for the box
 // (WM_CTLCOLOREDIT), a flat button at the right end. The list shows up to
-// `listRows` items of `itemHeight` pixels, drawn here (DrawListItem):
-// Windows sizes a plain list's rows by the font alone. The wheel turns only the box
-// that has the focus.
+// `listRows` rows of `itemHeight` pixels, drawn here (DrawListItem), since
+// Windows sizes a plain list's rows by the font alone. The wheel turns only
+// the box that has the focus.
 #pragma once
 
 #include <windows.h>
