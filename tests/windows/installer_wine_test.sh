@@ -16,24 +16,10 @@ setup=$(realpath "$1")
 mkdir -p "$2"
 workdir=$(realpath "$2")
 version=$(sed -n 's/.*zmr-calculate-\(.*\)-setup\.exe$/\1/p' <<<"$setup")
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-step() { echo "-- $*"; }
-# until_ok SECONDS COMMAND...: retries a check until it holds or time is up.
-until_ok() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@" >/dev/null 2>&1; do
-    [ $SECONDS -ge $deadline ] && return 1
-    sleep 0.2
-  done
-}
-for tool in wine wineserver winepath Xvfb openbox xdotool xprop strings wrestool icotool; do
-  command -v "$tool" >/dev/null || { echo "$test_name: $tool is missing (tools/install-deps windows installs it)"; exit 1; }
-done
+source "$root/tests/e2e/session_helpers.sh"
+need_tools wine wineserver winepath Xvfb openbox xdotool xprop strings wrestool icotool
 [ -f "$setup" ] || { echo "$test_name: no installer $setup"; exit 1; }
 
-work=$(mktemp -d)
 # wine hands a program its arguments decoded in the locale's character set.
 export LC_ALL=C.UTF-8
 export WINEPREFIX="$workdir/installer-wine" WINEDEBUG=-all
@@ -41,17 +27,9 @@ export WINEPREFIX="$workdir/installer-wine" WINEDEBUG=-all
 # Linux desktop made from the Start menu's shortcuts: those would land in the
 # real home folder.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-pids=()
-cleanup() {
-  local i
-  # Every program of the prefix, whether or not it has ended.
-  wineserver -k 2>/dev/null
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; done
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do wait "${pids[i]}" 2>/dev/null; done
-  timeout 30 wineserver -w 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# Every program of the prefix, whether or not it has ended, before the
+# display goes.
+at_exit+=("wineserver -k 2>/dev/null; timeout 30 wineserver -w 2>/dev/null")
 # w COMMAND...: a wine program that must end within two minutes; prints its
 # output without the CRs of a Windows console.
 w() { timeout --kill-after=10 120 wine "$@" 2>/dev/null | tr -d '\r'; return "${PIPESTATUS[0]}"; }
