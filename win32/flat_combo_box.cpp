@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "pixel_edges.h"
+#include "text_line.h"
 #include <string>
 
 #include "window_text.h"
@@ -13,17 +14,6 @@ namespace {
 
 constexpr int kFrame = 2;         // the soft frame's two lines
 constexpr int kButtonWidth = 16;  // the drop-down button, right of the text part
-constexpr int kTextMargin = 2;
-
-int LineHeight(HWND box) {
-  HDC dc = GetDC(box);
-  HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
-  SelectObject(dc, previous);
-  ReleaseDC(box, dc);
-  return metrics.tmHeight;
-}
 
 RECT ButtonRect(const RECT& client) {
   return {client.right - kFrame - kButtonWidth, client.top + kFrame, client.right - kFrame,
@@ -65,15 +55,14 @@ void Paint(HWND box) {
   EndPaint(box, &paint);
 }
 
-// The text part where the flat frame leaves it, its line centred as in a
-// field. The box puts it back on a change of font or size, after which
-// this runs again.
+// The text part where the flat frame leaves it, its line placed as in a
+// field (text_line.h). The box puts it back on a change of font or size,
+// after which this runs again.
 void PlaceEditPart(HWND box) {
   RECT client;
   GetClientRect(box, &client);
-  const int lineHeight = LineHeight(box);
-  const int inside = client.bottom - 2 * kFrame - 2;
-  const int top = kFrame + 1 + (inside - lineHeight + 1) / 2;
+  const int lineHeight = LineHeight(reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
+  const int top = LineTop(client.bottom, kFrame, lineHeight);
   const int left = kFrame + kTextMargin;
   const int right = ButtonRect(client).left - kTextMargin;
   HWND edit = EditPartOf(box);

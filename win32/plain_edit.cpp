@@ -2,29 +2,16 @@
 #include "plain_edit.h"
 
 #include "pixel_edges.h"
+#include "text_line.h"
 
 namespace zmr::win32 {
 namespace {
 
 constexpr int kFrame = 1;
-constexpr int kTextMargin = 2;  // between the frame and the text, left and right
 
-int LineHeight(HFONT font) {
-  HDC screen = GetDC(nullptr);
-  HGDIOBJ previous = SelectObject(screen, font);
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(screen, &metrics);
-  SelectObject(screen, previous);
-  ReleaseDC(nullptr, screen);
-  return metrics.tmHeight;
-}
-
-// Where the edit lies inside the field: the line centred in the frame's
-// inside, less a pixel above and below, rounded down as a 22-pixel field
-// with a 15-pixel line puts the text 4 pixels down.
+// Where the edit lies inside the field: the text's line (text_line.h).
 RECT EditPlace(const Rect& place, int lineHeight) {
-  const int inside = place.height - 2 * kFrame - 2;
-  const int top = place.top + kFrame + 1 + (inside - lineHeight + 1) / 2;
+  const int top = place.top + LineTop(place.height, kFrame, lineHeight);
   const int left = place.left + kFrame + kTextMargin;
   const int right = place.left + place.width - kFrame - kTextMargin;
   return {left, top, right, top + lineHeight};

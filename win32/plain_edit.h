@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The number fields: one line of text in a plain one-pixel dark frame, the
-// text three pixels in from the frame's left and centred in its height.
+// text two pixels in from the frame and centred in its height (text_line.h).
 // Windows' edit control draws a one-line text at its top and its own border
 // in its own places, so the field is a borderless edit inside the rectangle,
 // and the window paints the frame and the margin around the edit in the

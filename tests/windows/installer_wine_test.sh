@@ -30,6 +30,22 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # Every program of the prefix, whether or not it has ended, before the
 # display goes.
 at_exit+=("wineserver -k 2>/dev/null; timeout 30 wineserver -w 2>/dev/null")
+# expect_end PID STATUS ENDED NOT_ENDED: the process ends within 20 seconds
+# with STATUS. Otherwise fails with ENDED (its %s the status) or NOT_ENDED;
+# one still running is ended, so that what follows meets no running program.
+expect_end() {
+  local status
+  if until_ok 20 sh -c "! kill -0 $1"; then
+    wait "$1"
+    status=$?
+    # shellcheck disable=SC2059
+    [ "$status" = "$2" ] || fail "$(printf "$3" "$status")"
+  else
+    fail "$4"
+    kill "$1" 2>/dev/null
+    wait "$1" 2>/dev/null
+  fi
+}
 # w COMMAND...: a wine program that must end within two minutes; prints its
 # output without the CRs of a Windows console.
 w() { timeout --kill-after=10 120 wine "$@" 2>/dev/null | tr -d '\r'; return "${PIPESTATUS[0]}"; }
@@ -101,16 +117,9 @@ if until_ok 60 installer_windows; then
 else
   fail "no installer window named Установка ZMR calculate $version: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | paste -sd'|')"
 fi
-if until_ok 20 sh -c "! kill -0 $setup_pid"; then
-  wait "$setup_pid"
-  status=$?
-  # NSIS's status for an installation the user cancelled.
-  [ "$status" = 1 ] || fail "the cancelled installer ended with status $status"
-else
-  fail "the installer did not end when cancelled"
-  kill "$setup_pid" 2>/dev/null
-  wait "$setup_pid" 2>/dev/null
-fi
+# NSIS's status for an installation the user cancelled.
+expect_end "$setup_pid" 1 "the cancelled installer ended with status %s" \
+  "the installer did not end when cancelled"
 [ ! -e "$install" ] || fail "the cancelled installer left $install_win"
 
 step "silent install"
@@ -216,16 +225,7 @@ if until_ok 60 xdotool search --onlyvisible --name "^$caption\$"; then
   window=$(xdotool search --onlyvisible --name "^$caption\$" | head -n 1)
   # "Выход", pressed and released as a person clicks it.
   xdotool mousemove --window "$window" 145 298 click 1
-  if until_ok 20 sh -c "! kill -0 $calc"; then
-    wait "$calc"
-    status=$?
-    [ "$status" = 0 ] || fail "the window ended with status $status after Выход"
-  else
-    fail "the window did not end after Выход"
-    # Ended here, so that the uninstall below meets no running program.
-    kill "$calc" 2>/dev/null
-    wait "$calc" 2>/dev/null
-  fi
+  expect_end "$calc" 0 "the window ended with status %s after Выход" "the window did not end after Выход"
 else
   fail "no window named $caption"
   cat "$work/window.log"

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+// Where the one line of text of a field or a box's text part lies, as the
+// Qt window lays out its line edits: the text 2 pixels in from the frame on
+// either side, the line centred in the frame's inside less a pixel above and
+// below, rounded down (a 22-pixel field with a one-pixel frame and a
+// 15-pixel line puts the text 4 pixels down). Windows' edit control draws a
+// one-line text at its own top, so the edit is made exactly this line.
+#pragma once
+
+#include <windows.h>
+
+namespace zmr::win32 {
+
+inline constexpr int kTextMargin = 2;  // between the frame and the text, left and right
+
+// The font's line: its cell height in pixels.
+int LineHeight(HFONT font);
+
+// The line's top in a control `height` pixels high inside a frame `frame`
+// pixels wide, from the control's top.
+int LineTop(int height, int frame, int lineHeight);
+
+}  // namespace zmr::win32
