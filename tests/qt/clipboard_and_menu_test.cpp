@@ -137,8 +137,7 @@ using ContextMenu = WindowTest;
 TEST_F(ContextMenu, SixRussianItemsWithoutRedoOrShortcutsInEveryInput) {
   TForm1& w = window();
   const Controls ui(w);
-  const QStringList items = {"Отменить", "-",       "Вырезать", "Копировать",
-                             "Вставить", "Удалить", "-",        "Выделить все"};
+  const QStringList items = ItemsOf(MenuOwner::Input);
   for (QWidget* input : {static_cast<QWidget*>(ui.ComboBox1), static_cast<QWidget*>(ui.Edit1),
                          static_cast<QWidget*>(ui.Edit3), static_cast<QWidget*>(ui.Edit4),
                          static_cast<QWidget*>(ui.Edit5), static_cast<QWidget*>(ui.Edit2),
