@@ -158,10 +158,10 @@ TEST_F(RatingSelection, ContextMenuInRussianCopiesAndSelectsAll) {
   }
   ui.Label1->setText("122.60");
   QGuiApplication::clipboard()->setText("before");
-  Choose(ui.Label1, "Выделить все");
+  Choose(ui.Label1, MenuText(MenuAction::SelectAll).data());
   EXPECT_EQ(QString("122.60"), Rating(w).SelectedText());
   EXPECT_EQ(QString("before"), QGuiApplication::clipboard()->text()) << "selecting copies nothing";
-  Choose(ui.Label1, "Копировать");
+  Choose(ui.Label1, MenuText(MenuAction::Copy).data());
   EXPECT_EQ(QString("122.60"), QGuiApplication::clipboard()->text());
   ExpectFocusUnmoved(w);
 }
