@@ -31,7 +31,9 @@ namespace {
 
 using zmr::Utf8;
 
-constexpr wchar_t kWindowClass[] = L"ZmrCalculatorWindow";
+// The calculator's window class: it is found by class, as desktop
+// automation finds it.
+constexpr wchar_t kWindowClass[] = L"TForm1";
 constexpr wchar_t kMessageTitle[] = L"ZMR calculate";
 // A window that no longer answers must not hang the test: its text is
 // then reported as missing.
@@ -67,11 +69,7 @@ void Print(const std::string& line) {
   DWORD mode;
   DWORD written;
   if (GetConsoleMode(out, &mode)) {
-    std::wstring units(static_cast<std::size_t>(MultiByteToWideChar(
-                           CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0)),
-                       L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), units.data(),
-                        static_cast<int>(units.size()));
+    const std::wstring units = zmr::Wide(text);
     WriteConsoleW(out, units.data(), static_cast<DWORD>(units.size()), &written, nullptr);
   } else {
     WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);

@@ -114,7 +114,7 @@ calc=$!
 pids+=($calc)
 step "start: $display, prefix $WINEPREFIX"
 if ! probe --wait 60 main >"$work/main"; then
-  fail "no window of class ZmrCalculatorWindow within 60 seconds"
+  fail "no window of class TForm1 within 60 seconds"
   cat "$work/main" "$work/calculator.log"
   exit 1
 fi
