@@ -58,6 +58,8 @@ void Paint(HWND button) {
 LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
   KeepState<ButtonState>(button, message);
   switch (message) {
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(State(button).font);
     case WM_SETFONT:
       State(button).font = reinterpret_cast<HFONT>(wParam);
       if (LOWORD(lParam)) InvalidateRect(button, nullptr, FALSE);

@@ -133,6 +133,8 @@ void ShowMenu(HWND label, LPARAM lParam) {
 LRESULT CALLBACK LabelProc(HWND label, UINT message, WPARAM wParam, LPARAM lParam) {
   KeepState<LabelState>(label, message);
   switch (message) {
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(State(label).font);
     case WM_SETFONT:
       State(label).font = reinterpret_cast<HFONT>(wParam);
       return 0;

@@ -265,6 +265,9 @@ int Usage() {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  // The calculator's own pixels: a program unaware of the screen's density
+  // is told every place and size divided by the calculator's scale.
+  SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
   std::vector<std::wstring> args(argv + 1, argv + argc);
   double wait_seconds = 0;
   if (args.size() >= 2 && args[0] == L"--wait") {
@@ -301,7 +304,7 @@ int wmain(int argc, wchar_t** argv) {
   }
   if (window == nullptr) {
     Complain(wants_message ? "no message box titled \"ZMR calculate\""
-                           : "no window of class ZmrCalculatorWindow");
+                           : "no window of class TForm1");
     return 1;
   }
   if (wants_message) return ReportMessage(window);
