@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "form/application_title.h"
 #include "form/input_table.h"
 #include "form/window_layout.h"
 #include "tests/support/worked_examples.h"
@@ -177,17 +178,22 @@ TEST_F(Win32WindowTest, TheWindowIsPlacedFixedAndOnTop) {
   GetWindowRect(main_, &outer);
   RECT client;
   GetClientRect(main_, &client);
-  EXPECT_EQ(outer.left, 394);
-  EXPECT_EQ(outer.top, 212);
-  EXPECT_EQ(client.right, 196);
-  EXPECT_EQ(client.bottom, 317);
+  // At 96 dpi, as the prefix the tests run in has it: the design's pixels.
+  ASSERT_EQ(window_->factor(), 1);
+  EXPECT_EQ(outer.left, kWindowPlace.x);
+  EXPECT_EQ(outer.top, kWindowPlace.y);
+  EXPECT_EQ(client.right, kClientSize.width);
+  EXPECT_EQ(client.bottom, kClientSize.height);
+  wchar_t kind[16] = {};
+  GetClassNameW(main_, kind, 16);
+  EXPECT_STREQ(kind, L"TForm1") << "the class automation looks for";
   const auto style = GetWindowLongPtrW(main_, GWL_STYLE);
   const auto exStyle = GetWindowLongPtrW(main_, GWL_EXSTYLE);
   EXPECT_TRUE(exStyle & WS_EX_TOPMOST);
   EXPECT_TRUE(style & WS_CAPTION);
   EXPECT_FALSE(style & (WS_THICKFRAME | WS_SYSMENU | WS_MAXIMIZEBOX | WS_MINIMIZEBOX))
       << "no frame to resize, no window menu, no buttons in the title bar";
-  EXPECT_EQ(Utf8(WindowText(main_)), "ЗМР калькулятор v1.1.1 m3hd");
+  EXPECT_EQ(Utf8(WindowText(main_)), kWindowCaption);
 }
 
 TEST_F(Win32WindowTest, EachInputSitsWhereTheTableSays) {
