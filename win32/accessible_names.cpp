@@ -11,6 +11,10 @@
 #include "win32/calculator_window.h"
 #include "win32/window_text.h"
 
+// The interface IDs are __uuidof's, never mingw-w64's IID_IAccessible:
+// liboleacc.a declares that one imported from oleacc.dll, and the linker took
+// the import's jump thunk for it, so the probe asked for the interface
+// {3b6a25ff-0003-9090-ff25-...}, the thunk's bytes, and got none.
 namespace zmr::win32 {
 namespace {
 
@@ -35,12 +39,12 @@ class NamedAccessible final : public IAccessible {
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
     if (object == nullptr) return E_POINTER;
     *object = nullptr;
-    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IAccessible) {
+    if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) || iid == __uuidof(IAccessible)) {
       *object = static_cast<IAccessible*>(this);
       AddRef();
       return S_OK;
     }
-    if (iid == IID_IEnumVARIANT || iid == IID_IOleWindow)
+    if (iid == __uuidof(IEnumVARIANT) || iid == __uuidof(IOleWindow))
       return standard_->QueryInterface(iid, object);
     return E_NOINTERFACE;
   }
@@ -168,10 +172,10 @@ LRESULT CALLBACK NamedControlProc(HWND control, UINT message, WPARAM wParam, LPA
   // sign or not.
   if (message == WM_GETOBJECT && static_cast<LONG>(static_cast<DWORD>(lParam)) == OBJID_CLIENT) {
     IAccessible* standard = nullptr;
-    if (SUCCEEDED(CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible,
+    if (SUCCEEDED(CreateStdAccessibleObject(control, OBJID_CLIENT, __uuidof(IAccessible),
                                             reinterpret_cast<void**>(&standard)))) {
       auto* named = new NamedAccessible(standard, control, *facts);
-      const LRESULT answer = LresultFromObject(IID_IAccessible, wParam, named);
+      const LRESULT answer = LresultFromObject(__uuidof(IAccessible), wParam, named);
       named->Release();
       return answer;
     }

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -262,10 +263,14 @@ std::string AskString(Getter get) {
 // way every screen reader first asks a window for its object.
 std::string AccessibleLine(HWND window) {
   IAccessible* object = nullptr;
-  if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                        reinterpret_cast<void**>(&object))) ||
-      object == nullptr) {
-    return "(no object)";
+  // __uuidof: see win32/accessible_names.cpp for what IID_IAccessible gives.
+  const HRESULT found =
+      AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                 reinterpret_cast<void**>(&object));
+  if (FAILED(found) || object == nullptr) {
+    char code[16];
+    std::snprintf(code, sizeof code, "%08lx", static_cast<unsigned long>(found));
+    return std::string("(no object: ") + code + ")";
   }
   VARIANT self;
   VariantInit(&self);
@@ -292,12 +297,12 @@ int ReportNames(HWND main) {
   for (const HWND control : list.controls) {
     const std::string id = std::to_string(GetDlgCtrlID(control));
     Print(id + "\t" + AccessibleLine(control));
-    COMBOBOXINFO parts{};
-    parts.cbSize = sizeof parts;
-    if (ClassOf(control) == L"ComboBox" && GetComboBoxInfo(control, &parts) &&
-        parts.hwndItem != nullptr) {
-      Print(id + "/text\t" + AccessibleLine(parts.hwndItem));
-    }
+    // A box's text part is its Edit child (GetComboBoxInfo answers no other
+    // process under wine).
+    const HWND text = ClassOf(control) == L"ComboBox"
+                          ? FindWindowExW(control, nullptr, L"Edit", nullptr)
+                          : nullptr;
+    if (text != nullptr) Print(id + "/text\t" + AccessibleLine(text));
   }
   CoUninitialize();
   return 0;
