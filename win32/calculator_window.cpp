@@ -5,6 +5,7 @@
 
 #include "form/application_title.h"
 #include "form/handler_boundary.h"
+#include "win32/accessible_names.h"
 #include "win32/colours.h"
 #include "win32/custom_control.h"
 #include "win32/dc_selection.h"
@@ -12,6 +13,7 @@
 #include "win32/edit_part.h"
 #include "win32/flat_button.h"
 #include "win32/flat_combo_box.h"
+#include "win32/message_box_windows.h"
 #include "win32/parent_background.h"
 #include "win32/plain_edit.h"
 #include "win32/rating_label.h"
@@ -64,11 +66,13 @@ SIZE BitmapSize(HBITMAP bitmap) {
 
 }  // namespace
 
-CalculatorWindow::CalculatorWindow(HINSTANCE instance, CalculatorForm::SeparatorSource separator)
+CalculatorWindow::CalculatorWindow(HINSTANCE instance, CalculatorForm::SeparatorSource separator,
+                                   std::unique_ptr<MessageWindows> messages)
     : picture_(LoadPicture(instance)),
       white_(CreateSolidBrush(ColourRef(kWhite))),
       grey_(CreateSolidBrush(ColourRef(DesktopColour::GreyText))),
       toWide_(&Wide),
+      messages_(messages ? std::move(messages) : std::make_unique<MessageBoxWindows>()),
       form_(*this, std::move(separator)) {
   colours_.fill(InputColour::Grey);
   RegisterMainClass(instance, WindowProc);
@@ -138,6 +142,7 @@ void CalculatorWindow::CreateControls() {
   rating_ = CreateRatingLabel(window_, kRatingId);
   clear_ = CreateFlatButton(window_, kClearId, Wide(RowOf(FixedControl::ClearButton).text).c_str());
   exit_ = CreateFlatButton(window_, kExitId, Wide(RowOf(FixedControl::ExitButton).text).c_str());
+  NameControlsForScreenReaders(window_);
 }
 
 RECT CalculatorWindow::Scaled(const Rect& designed) const { return ScaledRect(designed, factor_); }
@@ -410,15 +415,9 @@ void CalculatorWindow::ShowRating(std::string_view text) {
   SetWindowTextW(rating_, Wide(text).c_str());
 }
 
-void CalculatorWindow::ShowMessageWindow(std::string_view text, UINT icon) {
-  // Owned by the window, which stays disabled while it is open; OK is the
-  // default and the cancel button, so Enter and Escape close it.
-  MessageBoxW(window_, Wide(text).c_str(), Wide(kApplicationTitle).c_str(), MB_OK | icon);
-}
+void CalculatorWindow::ShowMessage(std::string_view text) { messages_->ShowMessage(window_, text); }
 
-void CalculatorWindow::ShowMessage(std::string_view text) { ShowMessageWindow(text, 0); }
-
-void CalculatorWindow::ShowError(std::string_view text) { ShowMessageWindow(text, MB_ICONERROR); }
+void CalculatorWindow::ShowError(std::string_view text) { messages_->ShowError(window_, text); }
 
 void CalculatorWindow::MoveFocus(Input input) { SetFocus(Control(input)); }
 

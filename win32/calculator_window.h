@@ -16,6 +16,7 @@
 #include <windows.h>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,7 @@
 #include "form/input_table.h"
 #include "form/window_layout.h"
 #include "win32/gdi_object.h"
+#include "win32/message_windows.h"
 
 namespace zmr::win32 {
 
@@ -38,8 +40,10 @@ inline constexpr int kRatingId = 301;
 class CalculatorWindow final : public CalculatorView {
  public:
   // Creates and shows the window at its designed place, at the whole factor
-  // of its screen. Throws StartFailure when Windows refuses a step.
-  CalculatorWindow(HINSTANCE instance, CalculatorForm::SeparatorSource separator);
+  // of its screen. Its message and error windows are message boxes unless
+  // `messages` shows them. Throws StartFailure when Windows refuses a step.
+  CalculatorWindow(HINSTANCE instance, CalculatorForm::SeparatorSource separator,
+                   std::unique_ptr<MessageWindows> messages = nullptr);
   ~CalculatorWindow() override;
   CalculatorWindow(const CalculatorWindow&) = delete;
   CalculatorWindow& operator=(const CalculatorWindow&) = delete;
@@ -79,7 +83,6 @@ class CalculatorWindow final : public CalculatorView {
   LRESULT InputColours(HDC dc, HWND control);
   void Activated(bool active);
   void Entered(Input input);
-  void ShowMessageWindow(std::string_view text, UINT icon);
 
   HWND Control(Input input) const { return controls_[static_cast<std::size_t>(input)]; }
   std::optional<Input> InputOf(HWND control) const;
@@ -100,6 +103,7 @@ class CalculatorWindow final : public CalculatorView {
   // Set while the program itself sets a text: the change is not the user's.
   bool settingText_ = false;
   TextConversion toWide_;
+  std::unique_ptr<MessageWindows> messages_;
   CalculatorForm form_;
 };
 
