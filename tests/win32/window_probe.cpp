@@ -9,6 +9,11 @@
 //   window_probe [--wait SECONDS] controls   one line per control: ID, class,
 //                                            client rectangle, text
 //   window_probe [--wait SECONDS] text ID    the text of the control with that ID
+//   window_probe [--wait SECONDS] names      one line per control as a screen
+//                                            reader reads it (Active Accessibility,
+//                                            AccessibleObjectFromWindow): ID, name,
+//                                            role, value; a box's text part
+//                                            follows its box as ID/text
 //   window_probe [--wait SECONDS] message    the open message box titled
 //                                            "ZMR calculate": title, text, owner
 //   window_probe [--wait SECONDS] close      asks the window to close (WM_CLOSE),
@@ -18,9 +23,12 @@
 // status 0, 1 when the window is not there (after waiting up to SECONDS),
 // 2 for a wrong command line.
 #include <windows.h>
+// After windows.h, which it needs.
+#include <oleacc.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -31,7 +39,9 @@ namespace {
 
 using zmr::Utf8;
 
-constexpr wchar_t kWindowClass[] = L"ZmrCalculatorWindow";
+// The calculator's window class: it is found by class, as desktop
+// automation finds it.
+constexpr wchar_t kWindowClass[] = L"TForm1";
 constexpr wchar_t kMessageTitle[] = L"ZMR calculate";
 // A window that no longer answers must not hang the test: its text is
 // then reported as missing.
@@ -67,11 +77,7 @@ void Print(const std::string& line) {
   DWORD mode;
   DWORD written;
   if (GetConsoleMode(out, &mode)) {
-    std::wstring units(static_cast<std::size_t>(MultiByteToWideChar(
-                           CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0)),
-                       L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), units.data(),
-                        static_cast<int>(units.size()));
+    const std::wstring units = zmr::Wide(text);
     WriteConsoleW(out, units.data(), static_cast<DWORD>(units.size()), &written, nullptr);
   } else {
     WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
@@ -220,6 +226,86 @@ int ReportControls(HWND main) {
   return 0;
 }
 
+std::string RoleName(const VARIANT& role) {
+  if (role.vt != VT_I4) return "(none)";
+  switch (role.lVal) {
+    case ROLE_SYSTEM_TEXT:
+      return "text";
+    case ROLE_SYSTEM_COMBOBOX:
+      return "combo box";
+    case ROLE_SYSTEM_PUSHBUTTON:
+      return "push button";
+    case ROLE_SYSTEM_STATICTEXT:
+      return "static text";
+    case ROLE_SYSTEM_CLIENT:
+      return "client";
+    default:
+      return "role " + std::to_string(role.lVal);
+  }
+}
+
+// A text property: "(none)" where the object has none, "(failed)" where
+// asking failed.
+template <typename Getter>
+std::string AskString(Getter get) {
+  BSTR text = nullptr;
+  const HRESULT result = get(&text);
+  if (FAILED(result)) return "(failed)";
+  if (text == nullptr) return "(none)";
+  const std::string out = Escaped(std::wstring_view(text, SysStringLen(text)));
+  SysFreeString(text);
+  return out;
+}
+
+// What a screen reader reads of WINDOW: its name, role and value, in the
+// way every screen reader first asks a window for its object.
+std::string AccessibleLine(HWND window) {
+  IAccessible* object = nullptr;
+  // __uuidof: see win32/accessible_names.cpp for what IID_IAccessible gives.
+  const HRESULT found =
+      AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                 reinterpret_cast<void**>(&object));
+  if (FAILED(found) || object == nullptr) {
+    char code[16];
+    std::snprintf(code, sizeof code, "%08lx", static_cast<unsigned long>(found));
+    return std::string("(no object: ") + code + ")";
+  }
+  VARIANT self;
+  VariantInit(&self);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  const std::string name = AskString([&](BSTR* out) { return object->get_accName(self, out); });
+  VARIANT role;
+  VariantInit(&role);
+  const std::string roleName =
+      SUCCEEDED(object->get_accRole(self, &role)) ? RoleName(role) : "(failed)";
+  VariantClear(&role);
+  const std::string value = AskString([&](BSTR* out) { return object->get_accValue(self, out); });
+  object->Release();
+  return name + "\t" + roleName + "\t" + value;
+}
+
+int ReportNames(HWND main) {
+  if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {
+    Complain("COM does not start");
+    return 1;
+  }
+  ControlList list{main, {}};
+  EnumChildWindows(main, CollectControl, reinterpret_cast<LPARAM>(&list));
+  for (const HWND control : list.controls) {
+    const std::string id = std::to_string(GetDlgCtrlID(control));
+    Print(id + "\t" + AccessibleLine(control));
+    // A box's text part is its Edit child (GetComboBoxInfo answers no other
+    // process under wine).
+    const HWND text = ClassOf(control) == L"ComboBox"
+                          ? FindWindowExW(control, nullptr, L"Edit", nullptr)
+                          : nullptr;
+    if (text != nullptr) Print(id + "/text\t" + AccessibleLine(text));
+  }
+  CoUninitialize();
+  return 0;
+}
+
 int ReportText(HWND main, int id) {
   const HWND control = GetDlgItem(main, id);
   if (control == nullptr) {
@@ -260,13 +346,16 @@ int ReportMessage(HWND message) {
 }
 
 int Usage() {
-  Complain("usage: window_probe [--wait SECONDS] main|controls|message|close|text ID");
+  Complain("usage: window_probe [--wait SECONDS] main|controls|names|message|close|text ID");
   return 2;
 }
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  // The calculator's own pixels: a program unaware of the screen's density
+  // is told every place and size divided by the calculator's scale.
+  SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
   std::vector<std::wstring> args(argv + 1, argv + argc);
   double wait_seconds = 0;
   if (args.size() >= 2 && args[0] == L"--wait") {
@@ -286,8 +375,9 @@ int wmain(int argc, wchar_t** argv) {
     const long value = std::wcstol(args[1].c_str(), &end, 10);
     if (end == args[1].c_str() || *end != L'\0' || value <= 0 || value > INT_MAX) return Usage();
     id = static_cast<int>(value);
-  } else if (args.size() != 1 || (command != L"main" && command != L"controls" &&
-                                  command != L"message" && command != L"close")) {
+  } else if (args.size() != 1 ||
+             (command != L"main" && command != L"controls" && command != L"names" &&
+              command != L"message" && command != L"close")) {
     return Usage();
   }
 
@@ -303,12 +393,13 @@ int wmain(int argc, wchar_t** argv) {
   }
   if (window == nullptr) {
     Complain(wants_message ? "no message box titled \"ZMR calculate\""
-                           : "no window of class ZmrCalculatorWindow");
+                           : "no window of class TForm1");
     return 1;
   }
   if (wants_message) return ReportMessage(window);
   if (command == L"main") return ReportMain(window);
   if (command == L"controls") return ReportControls(window);
+  if (command == L"names") return ReportNames(window);
   if (command == L"close") return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
   return ReportText(window, id);
 }
