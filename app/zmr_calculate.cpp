@@ -7,14 +7,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "application_icon.h"
-#include "application_title.h"
-#include "background_picture.h"
-#include "calculator_window.h"
-#include "decimal_separator.h"
-#include "display_access.h"
-#include "platform_limits.h"
-#include "whole_window_scale.h"
+#include "form/application_title.h"
+#include "platform/decimal_separator.h"
+#include "platform/display_access.h"
+#include "platform/platform_limits.h"
+#include "qt/application_icon.h"
+#include "qt/background_picture.h"
+#include "qt/calculator_window.h"
+#include "qt/whole_window_scale.h"
 #include "zmr_version.h"
 
 namespace {

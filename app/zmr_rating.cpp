@@ -8,10 +8,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "decimal_separator.h"
-#include "program_io.h"
-#include "rating_line.h"
-#include "utf8.h"
+#include "companion/rating_line.h"
+#include "model/utf8.h"
+#include "platform/decimal_separator.h"
+#include "platform/program_io.h"
 #include "zmr_version.h"
 
 namespace {

@@ -4,12 +4,12 @@
 // (ZMR_DIFFERENTIAL on an x87 machine; on arm64 rating_bench is already MPFR).
 #include <benchmark/benchmark.h>
 
-#include "extended.h"
-#include "format_rating.h"
-#include "rating.h"
-#include "text_to_number.h"
+#include "model/extended.h"
+#include "model/format_rating.h"
+#include "model/rating.h"
+#include "model/text_to_number.h"
 #if !ZMR_BENCH_MODEL_ONLY
-#include "rating_line.h"
+#include "companion/rating_line.h"
 #endif
 
 namespace {

@@ -17,8 +17,8 @@
 #include <memory>
 #include <string>
 
-#include "calculator_window.h"
-#include "message_windows.h"
+#include "qt/calculator_window.h"
+#include "qt/message_windows.h"
 
 namespace {
 

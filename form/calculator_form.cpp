@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "calculator_form.h"
+#include "form/calculator_form.h"
 
 #include <variant>
 
-#include "error_window_text.h"
-#include "handler_boundary.h"
-#include "keystroke_filters.h"
-#include "rating.h"
+#include "form/error_window_text.h"
+#include "form/handler_boundary.h"
+#include "form/keystroke_filters.h"
+#include "model/rating.h"
 
 namespace zmr {
 

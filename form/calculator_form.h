@@ -16,9 +16,9 @@
 #include <string>
 #include <string_view>
 
-#include "calculator_view.h"
-#include "input_table.h"
-#include "ship_class_table.h"
+#include "form/calculator_view.h"
+#include "form/input_table.h"
+#include "model/ship_class_table.h"
 
 namespace zmr {
 

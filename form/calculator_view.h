@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "input_table.h"
+#include "form/input_table.h"
 
 namespace zmr {
 

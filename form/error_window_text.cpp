@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "error_window_text.h"
+#include "form/error_window_text.h"
 
 namespace zmr {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "handler_boundary.h"
+#include "form/handler_boundary.h"
 
 #include <cstdio>
 #include <exception>
 #include <string>
 
-#include "calculator_view.h"
-#include "error_window_text.h"
+#include "form/calculator_view.h"
+#include "form/error_window_text.h"
 
 namespace zmr {
 

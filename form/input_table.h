@@ -10,7 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ship_inputs.h"
+#include "form/geometry.h"
+#include "model/ship_inputs.h"
 
 namespace zmr {
 
@@ -36,15 +37,6 @@ enum class InputKind {
   // An editable drop-down box. A text set by the program raises no change
   // event; the user's choices and edits do.
   Box,
-};
-
-// Client-area pixels: origin at the top left, y downwards.
-struct Rect {
-  int left;
-  int top;
-  int width;
-  int height;
-  friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 // What a character typed into an input becomes: the character the control

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "keystroke_filters.h"
+#include "form/keystroke_filters.h"
 
 #include <string>
 
-#include "utf8.h"
+#include "model/utf8.h"
 
 namespace zmr {
 namespace {

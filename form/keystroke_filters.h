@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "character_codes.h"
+#include "form/character_codes.h"
 
 namespace zmr {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "menu_items.h"
+#include "form/menu_items.h"
 
 namespace zmr {
 

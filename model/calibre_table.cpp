@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "calibre_table.h"
+#include "model/calibre_table.h"
 
 namespace zmr {
 inline namespace ZMR_ARITHMETIC {

@@ -6,8 +6,8 @@
 #include <array>
 #include <string_view>
 
-#include "extended.h"
-#include "ship_class_table.h"
+#include "model/extended.h"
+#include "model/ship_class_table.h"
 
 namespace zmr {
 inline namespace ZMR_ARITHMETIC {

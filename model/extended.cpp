@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "extended.h"
+#include "model/extended.h"
 
 #include <array>
 #include <cassert>

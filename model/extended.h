@@ -18,10 +18,10 @@
 #include <string>
 
 #if ZMR_SOFT_EXTENDED
-#include "soft_extended.h"
+#include "model/soft_extended.h"
 #define ZMR_ARITHMETIC soft
 #else
-#include "x87_control_word.h"
+#include "model/x87_control_word.h"
 #define ZMR_ARITHMETIC native
 #endif
 

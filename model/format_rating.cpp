@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "format_rating.h"
+#include "model/format_rating.h"
 
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
-#include "extended.h"
+#include "model/extended.h"
 
 namespace zmr {
 inline namespace ZMR_ARITHMETIC {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "extended.h"
+#include "model/extended.h"
 
 namespace zmr {
 inline namespace ZMR_ARITHMETIC {

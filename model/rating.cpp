@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "rating.h"
+#include "model/rating.h"
 
 #include <optional>
 
-#include "calibre_table.h"
-#include "format_rating.h"
-#include "text_to_number.h"
+#include "model/calibre_table.h"
+#include "model/format_rating.h"
+#include "model/text_to_number.h"
 
 namespace zmr {
 inline namespace ZMR_ARITHMETIC {

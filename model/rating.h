@@ -8,10 +8,10 @@
 #include <string_view>
 #include <variant>
 
-#include "extended.h"
-#include "rating_failure.h"
-#include "ship_class_table.h"
-#include "ship_inputs.h"
+#include "model/extended.h"
+#include "model/rating_failure.h"
+#include "model/ship_class_table.h"
+#include "model/ship_inputs.h"
 
 namespace zmr {
 inline namespace ZMR_ARITHMETIC {

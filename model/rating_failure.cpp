@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "rating_failure.h"
+#include "model/rating_failure.h"
 
 namespace zmr {
 inline namespace ZMR_ARITHMETIC {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ship_class_table.h"
+#include "model/ship_class_table.h"
 
 namespace zmr {
 inline namespace ZMR_ARITHMETIC {

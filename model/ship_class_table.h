@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "extended.h"
+#include "model/extended.h"
 
 namespace zmr {
 inline namespace ZMR_ARITHMETIC {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "soft_extended.h"
+#include "model/soft_extended.h"
 
 namespace zmr {
 inline namespace soft {

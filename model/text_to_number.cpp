@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "text_to_number.h"
+#include "model/text_to_number.h"
 
 #include <cmath>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "extended.h"
+#include "model/extended.h"
 
 namespace zmr {
 inline namespace ZMR_ARITHMETIC {

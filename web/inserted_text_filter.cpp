@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "inserted_text_filter.h"
+#include "web/inserted_text_filter.h"
 
-#include "keystroke_filters.h"
-#include "utf8.h"
+#include "form/keystroke_filters.h"
+#include "model/utf8.h"
 
 namespace zmr {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "input_table.h"
+#include "form/input_table.h"
 
 namespace zmr {
 

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "page_description.h"
+#include "web/page_description.h"
 
 #include <cstdio>
 #include <string_view>
 
-#include "application_title.h"
-#include "input_table.h"
-#include "keystroke_filters.h"
+#include "form/application_title.h"
+#include "form/input_table.h"
+#include "form/keystroke_filters.h"
+#include "form/window_layout.h"
 
 namespace zmr {
 namespace {
@@ -68,29 +69,56 @@ class Json {
   bool first_ = true;
 };
 
-// The window's facts beside its inputs' table.
-constexpr zmr::Rect kClient{0, 0, 196, 317};  // exactly the background picture
-constexpr zmr::Rect kClearButton{13, 287, 81, 22};
-constexpr zmr::Rect kExitButton{105, 287, 81, 22};
-constexpr zmr::Rect kRating{10, 255, 176, 24};
-constexpr zmr::Rect kSlash{149, 196, 4, 16};
-constexpr int kListRows = 8;  // an open list shows at most 8 items
-constexpr int kItemHeight = 16;
-
-Json& Font(Json& json, int pixelHeight, bool bold) {
-  return json.Open('{')
-      .Key("family")
-      .String("Liberation Sans")
+Json& Font(Json& json, const FontSpec& font) {
+  json.Open('{').Key("families").Open('[');
+  for (const std::string_view family : kFontFamilies) json.String(family);
+  return json.Close(']')
       .Key("size")
-      .Int(pixelHeight)
+      .Int(font.pixelHeight)
       .Key("bold")
-      .Int(bold ? 1 : 0)
+      .Int(font.bold ? 1 : 0)
       .Close('}');
+}
+
+Json& Colour(Json& json, const zmr::Colour& c) {
+  char css[8];
+  std::snprintf(css, sizeof css, "#%02x%02x%02x", c.red, c.green, c.blue);
+  return json.String(css);
 }
 
 const char* Keyboard(const InputRow& row) {
   if (row.kind == InputKind::Box) return "none";
   return row.filter == DecimalFilter ? "decimal" : "numeric";
+}
+
+// What the script does with a control: draws the picture, presses Clear or
+// Exit, shows the slash or the rating.
+const char* ControlName(FixedControl control) {
+  switch (control) {
+    case FixedControl::Picture:
+      return "picture";
+    case FixedControl::ClearButton:
+      return "clear";
+    case FixedControl::ExitButton:
+      return "exit";
+    case FixedControl::Slash:
+      return "slash";
+    case FixedControl::Rating:
+      return "rating";
+  }
+  return "";
+}
+
+const char* RoleName(AccessibleRole role) {
+  switch (role) {
+    case AccessibleRole::PushButton:
+      return "button";
+    case AccessibleRole::StaticText:
+      return "text";
+    case AccessibleRole::None:
+      break;
+  }
+  return "none";
 }
 
 }  // namespace
@@ -100,7 +128,7 @@ std::string PageDescription() {
   json.Open('{');
   json.Key("caption").String(kWindowCaption);
   json.Key("title").String(kApplicationTitle);
-  json.Key("client").Rect(kClient);
+  json.Key("client").Rect({0, 0, kClientSize.width, kClientSize.height});
   json.Key("inputs").Open('[');
   for (const InputRow& row : InputTable()) {
     json.Open('{');
@@ -118,27 +146,33 @@ std::string PageDescription() {
   }
   json.Close(']');
   json.Key("inputFont");
-  Font(json, 13, true);
+  Font(json, kInputFont);
   json.Key("listRows").Int(kListRows);
-  json.Key("itemHeight").Int(kItemHeight);
-  json.Key("buttons").Open('[');
-  json.Open('{').Key("designerName").String("SpeedButton1").Key("caption").String("Очистить");
-  json.Key("rect").Rect(kClearButton).Key("action").String("clear").Close('}');
-  json.Open('{').Key("designerName").String("SpeedButton2").Key("caption").String("Выход");
-  json.Key("rect").Rect(kExitButton).Key("action").String("exit").Close('}');
+  json.Key("itemHeight").Int(kListItemHeight);
+  json.Key("controls").Open('[');
+  for (const FixedControlRow& row : FixedControlTable()) {
+    json.Open('{');
+    json.Key("control").String(ControlName(row.control));
+    json.Key("designerName").String(row.designerName);
+    json.Key("rect").Rect(row.rect);
+    json.Key("text").String(row.text);
+    json.Key("font");
+    Font(json, row.font);
+    json.Key("name").String(row.accessibleName);
+    json.Key("role").String(RoleName(row.role));
+    json.Close('}');
+  }
   json.Close(']');
-  json.Key("buttonFont");
-  Font(json, 13, true);
-  json.Key("rating").Open('{').Key("designerName").String("Label1").Key("name").String("Рейтинг");
-  json.Key("rect").Rect(kRating).Key("colour").String("#000080").Key("font");
-  Font(json, 19, true);
+  // The fixed colours as CSS writes them; the desktop's as CSS's system
+  // colours, which the browser takes from the desktop it runs on.
+  json.Key("colours").Open('{');
+  json.Key("white");
+  Colour(json, kWhite);
+  json.Key("grey").String("GrayText");
+  json.Key("rating");
+  Colour(json, kNavy);
+  json.Key("text").String("CanvasText");
   json.Close('}');
-  json.Key("slash").Open('{').Key("designerName").String("Label2").Key("text").String("/");
-  json.Key("rect").Rect(kSlash).Key("font");
-  Font(json, 13, false);
-  json.Close('}');
-  json.Key("colours").Open('{').Key("white").String("#ffffff").Key("grey").String("GrayText");
-  json.Key("text").String("CanvasText").Close('}');
   json.Close('}');
   return json.Take();
 }

@@ -12,11 +12,11 @@
 #include <string>
 #include <string_view>
 
-#include "calculator_form.h"
-#include "handler_boundary.h"
-#include "inserted_text_filter.h"
-#include "page_description.h"
-#include "page_view.h"
+#include "form/calculator_form.h"
+#include "form/handler_boundary.h"
+#include "web/inserted_text_filter.h"
+#include "web/page_description.h"
+#include "web/page_view.h"
 
 // The browser's decimal separator for its language, written by the script
 // into memory it allocates; the caller frees it.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "page_view.h"
+#include "web/page_view.h"
 
 #include <emscripten/em_js.h>
 

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "calculator_view.h"
+#include "form/calculator_view.h"
 
 namespace zmr {
 

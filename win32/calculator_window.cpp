@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: MIT
-#include "calculator_window.h"
+#include "win32/calculator_window.h"
 
 #include <cwchar>
 
-#include "application_title.h"
-#include "edit_part.h"
-#include "flat_button.h"
-#include "flat_combo_box.h"
-#include "handler_boundary.h"
-#include "parent_background.h"
-#include "plain_edit.h"
-#include "rating_label.h"
-#include "window_font.h"
-#include "window_text.h"
+#include "form/application_title.h"
+#include "form/handler_boundary.h"
+#include "win32/edit_part.h"
+#include "win32/flat_button.h"
+#include "win32/flat_combo_box.h"
+#include "win32/parent_background.h"
+#include "win32/plain_edit.h"
+#include "win32/rating_label.h"
+#include "win32/window_font.h"
+#include "win32/window_text.h"
 
 namespace zmr::win32 {
 namespace {

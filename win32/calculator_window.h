@@ -14,9 +14,9 @@
 #include <optional>
 #include <string_view>
 
-#include "calculator_form.h"
-#include "calculator_view.h"
-#include "input_table.h"
+#include "form/calculator_form.h"
+#include "form/calculator_view.h"
+#include "form/input_table.h"
 
 namespace zmr::win32 {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "context_menu.h"
+#include "win32/context_menu.h"
 
 #include <windowsx.h>
 
-#include "window_text.h"
+#include "win32/window_text.h"
 
 namespace zmr::win32 {
 

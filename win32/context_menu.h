@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <optional>
 
-#include "menu_items.h"
+#include "form/menu_items.h"
 
 namespace zmr::win32 {
 

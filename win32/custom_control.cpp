@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "custom_control.h"
+#include "win32/custom_control.h"
 
 #include <set>
 #include <string>

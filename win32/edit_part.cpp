@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "edit_part.h"
+#include "win32/edit_part.h"
 
 #include <commctrl.h>
 
 #include <utility>
 
-#include "context_menu.h"
+#include "win32/context_menu.h"
 
 namespace zmr::win32 {
 namespace {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "flat_button.h"
+#include "win32/flat_button.h"
 
 #include <windowsx.h>
 
-#include "custom_control.h"
-#include "parent_background.h"
-#include "pixel_edges.h"
-#include "window_text.h"
+#include "win32/custom_control.h"
+#include "win32/parent_background.h"
+#include "win32/pixel_edges.h"
+#include "win32/window_text.h"
 
 namespace zmr::win32 {
 namespace {

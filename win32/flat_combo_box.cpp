@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "flat_combo_box.h"
+#include "win32/flat_combo_box.h"
 
 #include <commctrl.h>
 
-#include "pixel_edges.h"
-#include "text_line.h"
+#include "win32/pixel_edges.h"
+#include "win32/text_line.h"
 #include <string>
 
-#include "window_text.h"
+#include "win32/window_text.h"
 
 namespace zmr::win32 {
 namespace {

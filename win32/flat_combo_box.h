@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "input_table.h"
+#include "form/input_table.h"
 
 namespace zmr::win32 {
 

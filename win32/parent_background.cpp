@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "parent_background.h"
+#include "win32/parent_background.h"
 
 namespace zmr::win32 {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "pixel_edges.h"
+#include "win32/pixel_edges.h"
 
 namespace zmr::win32 {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "plain_edit.h"
+#include "win32/plain_edit.h"
 
-#include "pixel_edges.h"
-#include "text_line.h"
+#include "win32/pixel_edges.h"
+#include "win32/text_line.h"
 
 namespace zmr::win32 {
 namespace {

@@ -9,7 +9,7 @@
 
 #include <windows.h>
 
-#include "input_table.h"
+#include "form/input_table.h"
 
 namespace zmr::win32 {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "rating_label.h"
+#include "win32/rating_label.h"
 
 #include <windowsx.h>
 
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "context_menu.h"
-#include "custom_control.h"
-#include "parent_background.h"
-#include "window_text.h"
+#include "win32/context_menu.h"
+#include "win32/custom_control.h"
+#include "win32/parent_background.h"
+#include "win32/window_text.h"
 
 namespace zmr::win32 {
 namespace {

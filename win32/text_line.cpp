@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "text_line.h"
+#include "win32/text_line.h"
 
 namespace zmr::win32 {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "window_font.h"
+#include "win32/window_font.h"
 
 #include <map>
 #include <utility>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "window_text.h"
+#include "win32/window_text.h"
 
 namespace zmr::win32 {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "wide_text.h"
+#include "platform/wide_text.h"
 
 namespace zmr::win32 {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "program_io.h"
-#include "rating_line.h"
-#include "worked_examples.h"
+#include "companion/rating_line.h"
+#include "platform/program_io.h"
+#include "tests/support/worked_examples.h"
 
 namespace {
 

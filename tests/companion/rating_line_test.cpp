@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "rating_line.h"
+#include "companion/rating_line.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "worked_examples.h"
+#include "tests/support/worked_examples.h"
 
 namespace zmr {
 namespace {

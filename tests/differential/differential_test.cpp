@@ -15,7 +15,7 @@
 #include <random>
 #include <string>
 
-#include "probe.h"
+#include "tests/differential/probe.h"
 
 namespace zmr {
 namespace {

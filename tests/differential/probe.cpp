@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <variant>
 
-#include "extended.h"
-#include "format_rating.h"
-#include "rating.h"
-#include "text_to_number.h"
+#include "model/extended.h"
+#include "model/format_rating.h"
+#include "model/rating.h"
+#include "model/text_to_number.h"
 // After the model's headers: they open the inline namespace first.
-#include "probe.h"
+#include "tests/differential/probe.h"
 
 namespace zmr {
 inline namespace ZMR_ARITHMETIC {

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "ship_inputs.h"
+#include "model/ship_inputs.h"
 
 namespace zmr::differential {
 

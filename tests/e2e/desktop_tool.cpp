@@ -29,7 +29,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "scaled_likeness.h"
+#include "tests/support/scaled_likeness.h"
 
 namespace {
 

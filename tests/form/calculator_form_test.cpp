@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The window's behaviour without a toolkit: the form driven through a
 // recording view, as a person and the window's controls would drive it.
-#include "calculator_form.h"
+#include "form/calculator_form.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "recording_view.h"
-#include "ship_class_table.h"
-#include "worked_examples.h"
+#include "model/ship_class_table.h"
+#include "tests/form/recording_view.h"
+#include "tests/support/worked_examples.h"
 
 namespace zmr::testing {
 namespace {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "handler_boundary.h"
+#include "form/handler_boundary.h"
 
 #include <gtest/gtest.h>
 
 #include <new>
 #include <stdexcept>
 
-#include "recording_view.h"
+#include "tests/form/recording_view.h"
 
 namespace zmr::testing {
 namespace {

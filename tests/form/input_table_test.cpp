@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "input_table.h"
+#include "form/input_table.h"
 
 #include <gtest/gtest.h>
 
-#include "calibre_table.h"
-#include "keystroke_filters.h"
-#include "rating.h"
-#include "ship_class_table.h"
+#include "form/keystroke_filters.h"
+#include "model/calibre_table.h"
+#include "model/rating.h"
+#include "model/ship_class_table.h"
 
 namespace zmr {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "keystroke_filters.h"
+#include "form/keystroke_filters.h"
 
 #include <gtest/gtest.h>
 

@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "calculator_form.h"
-#include "calculator_view.h"
-#include "character_codes.h"
-#include "input_table.h"
+#include "form/calculator_form.h"
+#include "form/calculator_view.h"
+#include "form/character_codes.h"
+#include "form/input_table.h"
 
 namespace zmr::testing {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "label_form.h"
-#include "rating_line.h"
+#include "companion/rating_line.h"
+#include "tests/support/label_form.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view line(reinterpret_cast<const char*>(data), size);

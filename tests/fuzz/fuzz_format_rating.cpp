@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "format_rating.h"
-#include "label_form.h"
+#include "model/format_rating.h"
+#include "tests/support/label_form.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size != sizeof(double)) return -1;

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <variant>
 
-#include "label_form.h"
-#include "rating.h"
+#include "model/rating.h"
+#include "tests/support/label_form.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view rest(reinterpret_cast<const char*>(data), size);

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "text_to_number.h"
+#include "model/text_to_number.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

@@ -3,7 +3,7 @@
 // range, subnormals, signed zeros and conversions, which the MPFR arithmetic
 // must copy exactly. Every expectation is a property of the x87 extended
 // format, written as a hexadecimal literal (exact in x87 and in binary128).
-#include "extended.h"
+#include "model/extended.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "format_rating.h"
+#include "model/format_rating.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <cfloat>
 #include <cstdlib>
 
-#include "extended.h"
+#include "model/extended.h"
 
 namespace zmr {
 

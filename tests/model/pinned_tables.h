@@ -8,8 +8,8 @@
 #include <limits>
 #include <string>
 
-#include "rating.h"
-#include "ship_inputs.h"
+#include "model/rating.h"
+#include "model/ship_inputs.h"
 
 namespace zmr::pinned {
 
@@ -30,7 +30,7 @@ struct Rating {
 };
 
 inline const Rating kRatings[] = {
-#include "pinned_ratings.inc"
+#include "tests/model/pinned_ratings.inc"
 };
 
 // One text converted with one separator.
@@ -43,7 +43,7 @@ struct Conversion {
 };
 
 inline const Conversion kConversions[] = {
-#include "pinned_conversions.inc"
+#include "tests/model/pinned_conversions.inc"
 };
 
 }  // namespace zmr::pinned

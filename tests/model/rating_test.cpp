@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "rating.h"
+#include "model/rating.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 #include <string>
 #include <variant>
 
-#include "format_rating.h"
-#include "nearest_extended.h"
-#include "pinned_tables.h"
-#include "text_to_number.h"
-#include "worked_examples.h"
+#include "model/format_rating.h"
+#include "model/text_to_number.h"
+#include "tests/model/nearest_extended.h"
+#include "tests/model/pinned_tables.h"
+#include "tests/support/worked_examples.h"
 
 namespace zmr {
 namespace {

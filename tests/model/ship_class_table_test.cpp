@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ship_class_table.h"
+#include "model/ship_class_table.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ struct PinnedClass {
   }
 };
 const PinnedClass kPinnedClasses[] = {
-#include "pinned_classes.inc"
+#include "tests/model/pinned_classes.inc"
 };
 
 const PinnedClass& Pinned(std::string_view name) {

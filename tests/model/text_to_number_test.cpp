@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "text_to_number.h"
+#include "model/text_to_number.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <random>
 #include <string>
 
-#include "nearest_extended.h"
-#include "pinned_tables.h"
-#include "rating_failure.h"
+#include "model/rating_failure.h"
+#include "tests/model/nearest_extended.h"
+#include "tests/model/pinned_tables.h"
 
 namespace zmr {
 namespace {

@@ -11,11 +11,11 @@
 #include <string>
 #include <variant>
 
-#include "extended.h"
-#include "format_rating.h"
-#include "rating.h"
-#include "pinned_tables.h"
-#include "text_to_number.h"
+#include "model/extended.h"
+#include "model/format_rating.h"
+#include "model/rating.h"
+#include "model/text_to_number.h"
+#include "tests/model/pinned_tables.h"
 
 namespace zmr {
 namespace {

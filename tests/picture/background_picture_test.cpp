@@ -3,7 +3,7 @@
 // can be seen in its pixels, the decoder's behaviour on bad data, and libjpeg
 // staying loaded only while it decodes.
 
-#include "background_picture.h"
+#include "qt/background_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "jpeg_library.h"
+#include "qt/jpeg_library.h"
 
 namespace {
 

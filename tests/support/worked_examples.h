@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "ship_inputs.h"
+#include "model/ship_inputs.h"
 
 namespace zmr::testing {
 

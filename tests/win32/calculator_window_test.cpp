@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "calculator_window.h"
-#include "input_table.h"
-#include "window_text.h"
-#include "worked_examples.h"
+#include "form/input_table.h"
+#include "tests/support/worked_examples.h"
+#include "win32/calculator_window.h"
+#include "win32/window_text.h"
 
 namespace zmr::win32 {
 namespace {

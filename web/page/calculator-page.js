@@ -125,7 +125,11 @@
       if (height !== undefined) element.style.height = this.px(height);
     }
 
+    // The page's own cut of Liberation Sans first, so that every browser
+    // draws the same widths; then the families the form names.
     font(element, font) {
+      const families = ['ZMR Sans', ...font.families].map((f) => `"${f}"`);
+      element.style.fontFamily = `${families.join(', ')}, sans-serif`;
       element.style.fontSize = this.px(font.size);
       element.style.fontWeight = font.bold ? 'bold' : 'normal';
     }
@@ -139,41 +143,50 @@
       card.style.width = this.px(d.client[2]);
       card.style.height = this.px(d.client[3]);
 
-      for (const b of d.buttons) {
+      const byName = Object.fromEntries(d.controls.map((c) => [c.control, c]));
+      const picture = card.querySelector('.picture');
+      picture.id = byName.picture.designerName;
+
+      for (const c of [byName.clear, byName.exit]) {
         const button = document.createElement('button');
         button.type = 'button';
         button.className = 'flat-button';
-        button.id = b.designerName;
-        button.textContent = b.caption;
+        button.id = c.designerName;
+        button.textContent = c.text;
+        button.setAttribute('aria-label', c.name);
         // Pressed with the mouse or a finger only, never focused: a click
         // leaves the focus, and the white, where they were.
         button.tabIndex = -1;
         button.addEventListener('mousedown', (event) => event.preventDefault());
         button.addEventListener('click', () => {
-          if (b.action === 'clear') this.calculator.clearPressed();
+          if (c.control === 'clear') this.calculator.clearPressed();
           else this.calculator.exitPressed();
         });
-        this.place(button, b.rect);
-        this.font(button, d.buttonFont);
+        this.place(button, c.rect);
+        this.font(button, c.font);
         card.append(button);
       }
 
+      // The slash is as large as its text.
       const slash = document.createElement('span');
       slash.className = 'slash';
-      slash.id = d.slash.designerName;
-      slash.textContent = d.slash.text;
+      slash.id = byName.slash.designerName;
+      slash.textContent = byName.slash.text;
       slash.setAttribute('aria-hidden', 'true');
-      this.place(slash, d.slash.rect.slice(0, 2));
-      this.font(slash, d.slash.font);
+      this.place(slash, byName.slash.rect.slice(0, 2));
+      this.font(slash, byName.slash.font);
       card.append(slash);
 
+      // The rating: a screen reader announces it by its name, with the
+      // rating as its text.
+      const r = byName.rating;
       const rating = document.createElement('output');
       rating.className = 'rating';
-      rating.id = d.rating.designerName;
-      rating.setAttribute('aria-label', d.rating.name);
-      this.place(rating, d.rating.rect);
-      this.font(rating, d.rating.font);
-      rating.style.color = d.rating.colour;
+      rating.id = r.designerName;
+      rating.setAttribute('aria-label', r.name);
+      this.place(rating, r.rect);
+      this.font(rating, r.font);
+      rating.style.color = d.colours.rating;
       // A double click selects the whole rating, "-5.00" or " 5.1E+0037"
       // too, which a selection by words would cut.
       rating.addEventListener('dblclick', (event) => {

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: MIT
+// The window as it is drawn, for every view alike: its place, size and
+// caption, the controls that are not inputs (the inputs are in
+// input_table.h), the fonts and the colours. Every number is a pixel of the
+// window as designed; a view on a denser screen multiplies them all by its
+// one whole factor, so nothing moves against the picture.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "form/geometry.h"
+
+namespace zmr {
+
+// --- the window ---------------------------------------------------------------
+
+inline constexpr Point kWindowPlace{394, 212};  // the outer top-left corner, on the screen
+inline constexpr Size kClientSize{196, 317};    // exactly the background picture
+// A drop-down list shows up to this many rows, each this high.
+inline constexpr int kListRows = 8;
+inline constexpr int kListItemHeight = 16;
+
+// --- fonts --------------------------------------------------------------------
+
+// Sans-serif with the classic narrow metrics the layout was made for, in
+// order of preference: a view takes the first family its platform has.
+// Liberation Sans has exactly Arial's widths.
+inline constexpr std::array<std::string_view, 2> kFontFamilies{"Arial", "Liberation Sans"};
+
+struct FontSpec {
+  int pixelHeight;  // of the characters (the em), not of the line
+  bool bold;
+  friend bool operator==(const FontSpec&, const FontSpec&) = default;
+};
+
+inline constexpr FontSpec kInputFont{13, true};    // the nine inputs and their lists
+inline constexpr FontSpec kWindowFont{11, false};  // the window's own, which no control shows
+
+// --- colours ------------------------------------------------------------------
+
+struct Colour {
+  std::uint8_t red;
+  std::uint8_t green;
+  std::uint8_t blue;
+  friend bool operator==(const Colour&, const Colour&) = default;
+};
+
+inline constexpr Colour kWhite{255, 255, 255};  // the input with the focus
+inline constexpr Colour kNavy{0, 0, 128};       // the rating's text
+
+// The desktop's own colours, which a view reads from its platform, and
+// again when the desktop's scheme changes.
+enum class DesktopColour {
+  GreyText,    // greyed-out text: the inputs without the focus
+  WindowText,  // text in windows: the inputs' text, a field's one-pixel frame
+};
+
+// --- the controls that are not inputs -----------------------------------------
+
+// In painting order, bottom first: the picture, then the buttons and labels.
+enum class FixedControl : std::size_t {
+  Picture,
+  ClearButton,
+  ExitButton,
+  Slash,
+  Rating,
+};
+inline constexpr std::size_t kFixedControlCount = 5;
+
+// What a screen reader calls a control.
+enum class AccessibleRole {
+  None,        // not announced: the picture, the slash
+  PushButton,  // "Очистить", "Выход"
+  StaticText,  // the rating: its name, with the rating as its value
+};
+
+struct FixedControlRow {
+  FixedControl control;
+  const char* designerName;  // its object name
+  // Where it lies. The slash is exactly as large as its text: its width and
+  // height are those of "/" in its font.
+  Rect rect;
+  std::string_view text;       // UTF-8: the caption a view draws; the rating's comes later
+  FontSpec font;               // of its text
+  const char* accessibleName;  // UTF-8; empty where the role is None
+  AccessibleRole role;
+};
+
+// Indexed by FixedControl.
+const std::array<FixedControlRow, kFixedControlCount>& FixedControlTable();
+const FixedControlRow& RowOf(FixedControl control);
+
+}  // namespace zmr

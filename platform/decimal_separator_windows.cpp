@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+// The user's decimal separator on Windows: the decimal symbol of the user's
+// regional format, with the user's own change to it, if any (Settings,
+// Region, "Decimal symbol"), as GetLocaleInfoEx gives it in UTF-16.
+#include <windows.h>
+
+#include <string>
+
+#include "platform/decimal_separator.h"
+
+namespace zmr {
+
+std::string UserDecimalSeparator() {
+  // The symbol may be up to three characters; the first is the mark, as a
+  // surrogate pair if it lies beyond the BMP.
+  wchar_t symbol[8] = {};
+  if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, symbol, 8) == 0 ||
+      symbol[0] == 0) {
+    return ".";
+  }
+  const int units = IS_HIGH_SURROGATE(symbol[0]) && IS_LOW_SURROGATE(symbol[1]) ? 2 : 1;
+  char utf8[8] = {};
+  const int length =
+      WideCharToMultiByte(CP_UTF8, 0, symbol, units, utf8, sizeof utf8, nullptr, nullptr);
+  return length > 0 ? std::string(utf8, static_cast<std::size_t>(length)) : ".";
+}
+
+}  // namespace zmr

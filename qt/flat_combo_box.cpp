@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: MIT
+#include "qt/flat_combo_box.h"
+
+#include <QAbstractItemView>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyleOptionComboBox>
+#include <QWheelEvent>
+
+#include "qt/pixel_edges.h"
+#include "qt/single_line_field.h"
+
+namespace zmr {
+
+FlatComboBox::FlatComboBox(QWidget* parent) : QComboBox(parent) {
+  // Editable by its own text part alone: setEditable(true) would first build
+  // Qt's own line edit and a completer, only for both to be thrown away here.
+  setLineEdit(new SingleLineField(this));
+  // setLineEdit gives the line edit Qt's inline, case-insensitive completer,
+  // which would finish "фр" as "Фрегат"; the box completes nothing.
+  setCompleter(nullptr);
+  // Enter on a new text would otherwise append it to the list.
+  setInsertPolicy(QComboBox::NoInsert);
+  // A box takes the focus by Tab and by a click, never by the wheel.
+  setFocusPolicy(Qt::StrongFocus);
+  setAcceptDrops(false);
+  // The box hands its palette down to its text part.
+  HideSelectionWhileInactive(*this);
+}
+
+void FlatComboBox::showPopup() {
+  // The open list would search its items for typed letters ("Шх" finding
+  // "Шхуна"). Installed after the list's own filter, so it sees keys first;
+  // only now, so that start-up does not build the list.
+  view()->installEventFilter(this);
+  QComboBox::showPopup();
+}
+
+bool FlatComboBox::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == view() && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    const bool command =
+        key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    // Typed characters go nowhere; Enter, Escape, F4 and the arrows keep
+    // their meaning in the list.
+    if (!command && !text.isEmpty() && text.front().isPrint()) return true;
+  }
+  return QComboBox::eventFilter(watched, event);
+}
+
+void FlatComboBox::wheelEvent(QWheelEvent* event) {
+  // The wheel changes the item of the box that has the focus only; over
+  // another box it does nothing.
+  if (!hasFocus()) {
+    event->ignore();
+    return;
+  }
+  QComboBox::wheelEvent(event);
+}
+
+void FlatComboBox::paintEvent(QPaintEvent* /*event*/) {
+  QStyleOptionComboBox option;
+  initStyleOption(&option);
+  QPainter painter(this);
+  const QPalette& pal = option.palette;
+
+  // The line edit sits inside the frame Qt's style reserves; that margin
+  // carries the background, a soft frame (dark outside, light inside).
+  painter.fillRect(rect(), pal.brush(QPalette::Base));
+  FillFrame(painter, rect(), pal.color(QPalette::Mid));
+  FillFrame(painter, rect().adjusted(1, 1, -1, -1), pal.color(QPalette::Light));
+
+  const QRect arrow =
+      style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
+  painter.fillRect(arrow, pal.brush(QPalette::Button));
+  const bool down = option.state & QStyle::State_Sunken;
+  painter.fillRect(QRect(arrow.left(), arrow.top(), 1, arrow.height()),
+                   pal.color(down ? QPalette::Dark : QPalette::Mid));
+  // The style draws its arrow in the screen's pixels, at 2x in finer steps
+  // than the 1x arrow's. Drawn in the window's own pixels and scaled like
+  // the picture, it is the 1x arrow at every scale.
+  const QRect glyph = arrow.adjusted(1, 0, 0, 0);
+  QImage image(glyph.size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter imagePainter(&image);
+    QStyleOption arrowOption = option;
+    arrowOption.rect = image.rect().translated(down ? 1 : 0, down ? 1 : 0);
+    style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrowOption, &imagePainter, this);
+  }
+  painter.drawImage(glyph.topLeft(), image);
+}
+
+}  // namespace zmr

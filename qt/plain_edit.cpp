@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+#include "qt/plain_edit.h"
+
+#include <QPainter>
+
+#include "qt/pixel_edges.h"
+
+namespace zmr {
+
+PlainEdit::PlainEdit(QWidget* parent) : SingleLineField(parent) {
+  // Without Qt's frame the field paints its background over its whole
+  // rectangle; the margin keeps the text off the border drawn below.
+  setFrame(false);
+  setContentsMargins(1, 1, 1, 1);
+}
+
+void PlainEdit::paintEvent(QPaintEvent* event) {
+  SingleLineField::paintEvent(event);
+  QPainter painter(this);
+  FillFrame(painter, rect(), palette().color(QPalette::Active, QPalette::WindowText));
+}
+
+}  // namespace zmr

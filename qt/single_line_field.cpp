@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: MIT
+#include "qt/single_line_field.h"
+
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+
+#include "qt/context_menu.h"
+
+namespace zmr {
+namespace {
+
+bool IsLineBreak(QChar c) {
+  switch (c.unicode()) {
+    case u'\n':
+    case u'\r':
+    case u'\v':
+    case u'\f':
+    case 0x0085:  // next line
+    case 0x2028:  // line separator
+    case 0x2029:  // paragraph separator
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+QString FirstLine(const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (IsLineBreak(text[i])) return text.left(i);
+  }
+  return text;
+}
+
+void HideSelectionWhileInactive(QWidget& widget) {
+  // While the window is inactive the selection is drawn in the field's own
+  // colours, that is not at all. Inside the window Qt already drops the
+  // selection when the focus moves on (a popup menu aside).
+  QPalette palette = widget.palette();
+  palette.setBrush(QPalette::Inactive, QPalette::Highlight, Qt::transparent);
+  palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                   palette.color(QPalette::Inactive, QPalette::Text));
+  widget.setPalette(palette);
+}
+
+SingleLineField::SingleLineField(QWidget* parent) : QLineEdit(parent) {
+  setAcceptDrops(false);
+  HideSelectionWhileInactive(*this);
+}
+
+void SingleLineField::PasteFirstLine(QClipboard::Mode mode) {
+  if (isReadOnly()) return;
+  const QString line = FirstLine(QGuiApplication::clipboard()->text(mode));
+  // As Qt's own paste: nothing to insert and nothing selected is no edit.
+  if (line.isEmpty() && !hasSelectedText()) return;
+  insert(line);
+}
+
+QMenu* SingleLineField::CreateContextMenu() {
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("FieldContextMenu"));
+  const bool editable = !isReadOnly();
+  const bool selection = hasSelectedText();
+  AddMenuItem(*menu, MenuItem::Undo, editable && isUndoAvailable(), [this] { undo(); });
+  menu->addSeparator();
+  AddMenuItem(*menu, MenuItem::Cut, editable && selection, [this] { cut(); });
+  AddMenuItem(*menu, MenuItem::Copy, selection, [this] { copy(); });
+  AddMenuItem(*menu, MenuItem::Paste, editable && !QGuiApplication::clipboard()->text().isEmpty(),
+              [this] { PasteFirstLine(); });
+  AddMenuItem(*menu, MenuItem::Delete, editable && selection, [this] { del(); });
+  menu->addSeparator();
+  AddMenuItem(*menu, MenuItem::SelectAll, !text().isEmpty(), [this] { selectAll(); });
+  return menu;
+}
+
+void SingleLineField::keyPressEvent(QKeyEvent* event) {
+  // Shift+Insert is the keyboard's paste here; Ctrl+V never reaches a field
+  // (the keystroke filters drop it).
+  if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::ShiftModifier) {
+    PasteFirstLine();
+    event->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+void SingleLineField::mouseReleaseEvent(QMouseEvent* event) {
+  // X11's middle click pastes the primary selection where the press put the
+  // caret, as QLineEdit does, but only its first line.
+  if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() &&
+      !isReadOnly()) {
+    deselect();
+    PasteFirstLine(QClipboard::Selection);
+    event->accept();
+    return;
+  }
+  QLineEdit::mouseReleaseEvent(event);
+}
+
+void SingleLineField::contextMenuEvent(QContextMenuEvent* event) {
+  PopUp(CreateContextMenu(), event->globalPos());
+}
+
+// Text dropped from another program is no route into a field.
+void SingleLineField::dragEnterEvent(QDragEnterEvent* event) { event->ignore(); }
+void SingleLineField::dragMoveEvent(QDragMoveEvent* event) { event->ignore(); }
+void SingleLineField::dropEvent(QDropEvent* event) { event->ignore(); }
+
+}  // namespace zmr
