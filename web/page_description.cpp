@@ -80,7 +80,7 @@ Json& Font(Json& json, const FontSpec& font) {
       .Close('}');
 }
 
-Json& Colour(Json& json, const zmr::Colour& c) {
+Json& CssColour(Json& json, const zmr::Colour& c) {
   char css[8];
   std::snprintf(css, sizeof css, "#%02x%02x%02x", c.red, c.green, c.blue);
   return json.String(css);
@@ -167,10 +167,10 @@ std::string PageDescription() {
   // colours, which the browser takes from the desktop it runs on.
   json.Key("colours").Open('{');
   json.Key("white");
-  Colour(json, kWhite);
+  CssColour(json, kWhite);
   json.Key("grey").String("GrayText");
   json.Key("rating");
-  Colour(json, kNavy);
+  CssColour(json, kNavy);
   json.Key("text").String("CanvasText");
   json.Close('}');
   json.Close('}');

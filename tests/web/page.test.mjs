@@ -66,6 +66,7 @@ for (const locale of ['ru-RU', 'en-US']) {
       const { context, page, problems } = await openPage(browser, server.url, { locale });
       const c = controls(page);
       for (const example of kWorkedExamples) {
+        await c.clear.click();
         await fill(page, example.texts);
         await assertText(c.rating, example.label);
         assert.equal(await c.speed.inputValue(), decimal(example.texts[2]));
@@ -151,7 +152,8 @@ for (const locale of ['ru-RU', 'en-US']) {
       await c.clear.click();
       assert.equal(await focusedName(page), 'Тип корабля', 'Clear moved it to the class box');
       await c.hull.click();
-      await page.locator('#Image1').click({ position: { x: 60, y: 300 } });
+      await page.locator('#Image1').click({ position: { x: 60, y: 240 } });
+      await c.rating.click();
       assert.equal(await focusedName(page), 'Корпус');
       await context.close();
     });
@@ -196,13 +198,12 @@ for (const locale of ['ru-RU', 'en-US']) {
       await c.shipClass.click();
       await page.keyboard.press('Home');
       await page.keyboard.press('Delete');
-      await c.hull.fill('3001');
       await dialog.waitFor();
       assert.equal(await dialog.locator('.message-text').textContent(), 'Floating point division by zero.');
       assert.equal(await dialog.evaluate((d) => d.classList.contains('error')), true);
       await page.keyboard.press('Escape');
       await dialog.waitFor({ state: 'hidden' });
-      assert.equal(await focusedName(page), 'Корпус');
+      assert.equal(await focusedName(page), 'Тип корабля');
       await context.close();
     });
 

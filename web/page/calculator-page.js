@@ -143,6 +143,11 @@
       card.style.width = this.px(d.client[2]);
       card.style.height = this.px(d.client[3]);
 
+      // A press on the picture, the slash or a button leaves the focus where
+      // it was, as none of them takes it.
+      card.addEventListener('mousedown', (event) => {
+        if (!event.target.closest('input, .box-list')) event.preventDefault();
+      });
       const byName = Object.fromEntries(d.controls.map((c) => [c.control, c]));
       const picture = card.querySelector('.picture');
       picture.id = byName.picture.designerName;
@@ -187,20 +192,7 @@
       this.place(rating, r.rect);
       this.font(rating, r.font);
       rating.style.color = d.colours.rating;
-      // A double click selects the whole rating, "-5.00" or " 5.1E+0037"
-      // too, which a selection by words would cut.
-      rating.addEventListener('dblclick', (event) => {
-        event.preventDefault();
-        const range = document.createRange();
-        range.selectNodeContents(rating);
-        const selection = getSelection();
-        selection.removeAllRanges();
-        selection.addRange(range);
-      });
-      rating.addEventListener('mousedown', (event) => {
-        // A press on the rating selects in it but takes no focus.
-        if (event.detail > 1) event.preventDefault();
-      });
+      this.bindRatingSelection(rating);
       this.rating = rating;
       card.append(rating);
 
@@ -213,6 +205,52 @@
       this.firstInTabOrder = rows[0].index;
       this.lastInTabOrder = rows[rows.length - 1].index;
       this.buildDialog();
+    }
+
+    // The rating is selected by a drag or, whole, by a double click ("-5.00"
+    // and " 5.1E+0037" too, which a selection by words would cut), and the
+    // press takes no focus: the focus, and the white, stay in the input.
+    bindRatingSelection(rating) {
+      let anchor = null;
+      const offsetAt = (x, y) => {
+        const text = rating.firstChild;
+        if (!text) return 0;
+        let node = null;
+        let offset = 0;
+        if (document.caretPositionFromPoint) {
+          const position = document.caretPositionFromPoint(x, y);
+          if (position) ({ offsetNode: node, offset } = position);
+        } else if (document.caretRangeFromPoint) {
+          const range = document.caretRangeFromPoint(x, y);
+          if (range) ({ startContainer: node, startOffset: offset } = range);
+        }
+        if (node === text) return offset;
+        // Off the text: the end nearer to the pointer.
+        const whole = document.createRange();
+        whole.selectNodeContents(text);
+        const box = whole.getBoundingClientRect();
+        return x < box.left + box.width / 2 ? 0 : text.length;
+      };
+      const select = (from, to) => {
+        const text = rating.firstChild;
+        if (!text) return;
+        getSelection().setBaseAndExtent(text, from, text, to);
+      };
+      rating.addEventListener('mousedown', (event) => {
+        event.preventDefault();
+        if (event.button !== 0) return;
+        if (event.detail >= 2) {
+          anchor = null;
+          select(0, rating.firstChild ? rating.firstChild.length : 0);
+          return;
+        }
+        anchor = offsetAt(event.clientX, event.clientY);
+        select(anchor, anchor);
+      });
+      window.addEventListener('mousemove', (event) => {
+        if (anchor !== null) select(anchor, offsetAt(event.clientX, event.clientY));
+      });
+      window.addEventListener('mouseup', () => { anchor = null; });
     }
 
     buildField(row) {
@@ -367,6 +405,9 @@
       if (event.isComposing) return;
       const code = typedCode(event);
       if (code === null) return;
+      // Ctrl+C with the rating selected copies the rating: the keystroke is
+      // the page's then, not the input's.
+      if (code === 3 && this.selectionIsOutside(input.text)) return;
       const passed = code === 0 ? -1 : this.calculator.characterTyped(index, code);
       if (passed === kBackspace && code === kBackspace) return;  // the field deletes as ever
       event.preventDefault();
@@ -412,6 +453,12 @@
           // Typed characters go nowhere while the list is open.
           return open && event.key.length === 1;
       }
+    }
+
+    selectionIsOutside(text) {
+      const selection = getSelection();
+      return selection.rangeCount > 0 && !selection.isCollapsed && !text.contains(selection.anchorNode) &&
+        this.rating.contains(selection.anchorNode);
     }
 
     currentItem(index) {
@@ -624,7 +671,10 @@
     scaleFactor() {
       const [, , width, height] = this.description.client;
       if (!matchMedia('(pointer: coarse)').matches) return 1;
-      const fits = Math.min(window.innerWidth / width, window.innerHeight / height);
+      // The layout viewport: a phone's browser widens it to whatever the
+      // page holds, which the window itself must not do.
+      const viewport = document.documentElement;
+      const fits = Math.min(viewport.clientWidth / width, viewport.clientHeight / height);
       const factor = window.devicePixelRatio >= 2 ? fits : Math.floor(fits);
       return Math.max(1, factor);
     }
@@ -643,27 +693,46 @@
 
   // --- start-up ---------------------------------------------------------------
 
-  function wasmBinaryForFile() {
-    // From a file:// page no fetch reaches the module beside it; the site's
-    // zip carries it as a script too (zmr-calculate.wasm.js).
+  // The page's own fonts, which it waits for, so that nothing is drawn
+  // with another font's widths first.
+  const kFonts = [
+    { file: 'fonts/zmr-sans-bold.woff2', weight: '700' },
+    { file: 'fonts/zmr-sans-regular.woff2', weight: '400' },
+  ];
+
+  function bytesOf(base64) {
+    return Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+  }
+
+  // From a file:// page no fetch reaches the files beside it, but a script
+  // runs: the site's zip carries the module and the fonts as one too
+  // (zmr-calculate-files.js).
+  function filesForFilePage() {
+    if (location.protocol !== 'file:') return Promise.resolve(null);
     return new Promise((resolve, reject) => {
       const script = document.createElement('script');
-      script.src = 'zmr-calculate.wasm.js';
-      script.onload = () => {
-        const base64 = window.zmrCalculateWasm;
-        const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-        resolve(bytes);
-      };
-      script.onerror = () => reject(new Error('zmr-calculate.wasm.js is missing'));
+      script.src = 'zmr-calculate-files.js';
+      script.onload = () => resolve(window.zmrCalculateFiles);
+      script.onerror = () => reject(new Error('zmr-calculate-files.js is missing'));
       document.head.append(script);
     });
   }
 
+  function loadFonts(files) {
+    return Promise.all(kFonts.map(({ file, weight }) => {
+      const source = files ? bytesOf(files[file]) : `url("${file}")`;
+      const face = new FontFace('ZMR Sans', source, { weight, display: 'block' });
+      document.fonts.add(face);
+      return face.load();
+    }));
+  }
+
   async function start() {
     const root = document.querySelector('.calculator');
+    const files = await filesForFilePage();
     const options = {};
-    if (location.protocol === 'file:') options.wasmBinary = await wasmBinaryForFile();
-    const module = await createCalculatorModule(options);
+    if (files) options.wasmBinary = bytesOf(files['zmr-calculate.wasm']);
+    const [module] = await Promise.all([createCalculatorModule(options), loadFonts(files)]);
     const calculator = new Calculator(module);
     const page = new CalculatorPage(calculator, calculator.describe(), root);
     module.view = {
