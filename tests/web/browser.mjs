@@ -28,7 +28,16 @@ export async function launch() {
 export async function serveSite(dir = site) {
   const server = await serve(dir, 0);
   const url = `http://127.0.0.1:${server.address().port}/`;
-  return { url, close: () => new Promise((resolve) => server.close(resolve)) };
+  return {
+    url,
+    // The bytes sent since the last call.
+    takeBytesSent: () => {
+      const sent = server.bytesSent;
+      server.bytesSent = 0;
+      return sent;
+    },
+    close: () => new Promise((resolve) => server.close(resolve)),
+  };
 }
 
 // A fresh browser context in the locale given, with what a test asks.

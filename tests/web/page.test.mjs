@@ -252,6 +252,24 @@ describe('Exit', () => {
   });
 });
 
+describe('the browser\'s language', () => {
+  test('a change of language brings its decimal separator, as new regional settings do', async () => {
+    const { context, page } = await openPage(browser, server.url, { locale: 'en-US' });
+    const c = controls(page);
+    await c.speed.click();
+    await page.keyboard.type('14,5');
+    assert.equal(await c.speed.inputValue(), '14.5');
+    await page.evaluate(() => {
+      Object.defineProperty(navigator, 'languages', { get: () => ['ru-RU'], configurable: true });
+      window.dispatchEvent(new Event('languagechange'));
+    });
+    await c.manoeuvrability.click();
+    await page.keyboard.type('35.2');
+    assert.equal(await c.manoeuvrability.inputValue(), '35,2');
+    await context.close();
+  });
+});
+
 describe('a screen reader', () => {
   test('finds every control by its role and name, the rating by "Рейтинг"', async () => {
     const { context, page } = await openPage(browser, server.url);

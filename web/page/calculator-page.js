@@ -752,6 +752,7 @@
     root.classList.remove('loading');
     begin();
     root.dataset.ready = 'true';
+    performance.mark('zmr-calculate-ready');
     if ('serviceWorker' in navigator && location.protocol !== 'file:') {
       navigator.serviceWorker.register('sw.js').catch((error) => {
         console.warn('zmr-calculate: works online only:', error);

@@ -13,8 +13,9 @@ const CACHE = `zmr-calculate-${VERSION}`;
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
-    // Past the HTTP cache, so that a new version never stores an old file.
-    await cache.addAll(FILES.map((file) => new Request(file, { cache: 'reload' })));
+    // Each file checked with the server, so that a new version never stores
+    // an old one; what the page itself has just fetched is not sent again.
+    await cache.addAll(FILES.map((file) => new Request(file, { cache: 'no-cache' })));
     await self.skipWaiting();
   })());
 });
