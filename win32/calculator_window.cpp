@@ -5,9 +5,11 @@
 
 #include "form/application_title.h"
 #include "form/handler_boundary.h"
+#include "win32/accessible_names.h"
 #include "win32/edit_part.h"
 #include "win32/flat_button.h"
 #include "win32/flat_combo_box.h"
+#include "win32/message_box_windows.h"
 #include "win32/parent_background.h"
 #include "win32/plain_edit.h"
 #include "win32/rating_label.h"
@@ -50,8 +52,10 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
 
 }  // namespace
 
-CalculatorWindow::CalculatorWindow(HINSTANCE instance, CalculatorForm::SeparatorSource separator)
-    : form_(*this, std::move(separator)) {
+CalculatorWindow::CalculatorWindow(HINSTANCE instance, CalculatorForm::SeparatorSource separator,
+                                   std::unique_ptr<MessageWindows> messages)
+    : messages_(messages ? std::move(messages) : std::make_unique<MessageBoxWindows>()),
+      form_(*this, std::move(separator)) {
   colours_.fill(InputColour::Grey);
   white_ = CreateSolidBrush(kWhite);
   grey_ = CreateSolidBrush(GetSysColor(COLOR_GRAYTEXT));
@@ -113,6 +117,7 @@ void CalculatorWindow::CreateControls() {
   rating_ = CreateRatingLabel(window_, kRatingId, Place(10, 255, 176, 24), WindowFont(19, true));
   CreateFlatButton(window_, kClearId, Place(13, 287, 81, 22), L"Очистить", inputFont);
   CreateFlatButton(window_, kExitId, Place(105, 287, 81, 22), L"Выход", inputFont);
+  NameControlsForScreenReaders(window_);
 }
 
 std::optional<Input> CalculatorWindow::InputOf(HWND control) const {
@@ -307,15 +312,9 @@ void CalculatorWindow::ShowRating(std::string_view text) {
   SetWindowTextW(rating_, Wide(text).c_str());
 }
 
-void CalculatorWindow::ShowMessageWindow(std::string_view text, UINT icon) {
-  // Owned by the window, which stays disabled while it is open; OK is the
-  // default and the cancel button, so Enter and Escape close it.
-  MessageBoxW(window_, Wide(text).c_str(), Wide(kApplicationTitle).c_str(), MB_OK | icon);
-}
+void CalculatorWindow::ShowMessage(std::string_view text) { messages_->ShowMessage(window_, text); }
 
-void CalculatorWindow::ShowMessage(std::string_view text) { ShowMessageWindow(text, 0); }
-
-void CalculatorWindow::ShowError(std::string_view text) { ShowMessageWindow(text, MB_ICONERROR); }
+void CalculatorWindow::ShowError(std::string_view text) { messages_->ShowError(window_, text); }
 
 void CalculatorWindow::MoveFocus(Input input) { SetFocus(Control(input)); }
 

@@ -11,12 +11,14 @@
 #include <windows.h>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string_view>
 
 #include "form/calculator_form.h"
 #include "form/calculator_view.h"
 #include "form/input_table.h"
+#include "win32/message_windows.h"
 
 namespace zmr::win32 {
 
@@ -27,8 +29,10 @@ inline constexpr int kRatingId = 301;
 
 class CalculatorWindow final : public CalculatorView {
  public:
-  // Creates and shows the window at its designed place.
-  CalculatorWindow(HINSTANCE instance, CalculatorForm::SeparatorSource separator);
+  // Creates and shows the window at its designed place. Its message and
+  // error windows are message boxes unless `messages` shows them.
+  CalculatorWindow(HINSTANCE instance, CalculatorForm::SeparatorSource separator,
+                   std::unique_ptr<MessageWindows> messages = nullptr);
   ~CalculatorWindow() override;
   CalculatorWindow(const CalculatorWindow&) = delete;
   CalculatorWindow& operator=(const CalculatorWindow&) = delete;
@@ -55,7 +59,6 @@ class CalculatorWindow final : public CalculatorView {
   LRESULT InputColours(HDC dc, HWND control);
   void Activated(bool active);
   void Entered(Input input);
-  void ShowMessageWindow(std::string_view text, UINT icon);
 
   HWND Control(Input input) const { return controls_[static_cast<std::size_t>(input)]; }
   std::optional<Input> InputOf(HWND control) const;
@@ -72,6 +75,7 @@ class CalculatorWindow final : public CalculatorView {
   HWND lastFocus_ = nullptr;
   // Set while the program itself sets a text: the change is not the user's.
   bool settingText_ = false;
+  std::unique_ptr<MessageWindows> messages_;
   CalculatorForm form_;
 };
 

@@ -9,6 +9,11 @@
 //   window_probe [--wait SECONDS] controls   one line per control: ID, class,
 //                                            client rectangle, text
 //   window_probe [--wait SECONDS] text ID    the text of the control with that ID
+//   window_probe [--wait SECONDS] names      one line per control as a screen
+//                                            reader reads it (Active Accessibility,
+//                                            AccessibleObjectFromWindow): ID, name,
+//                                            role, value; a box's text part
+//                                            follows its box as ID/text
 //   window_probe [--wait SECONDS] message    the open message box titled
 //                                            "ZMR calculate": title, text, owner
 //   window_probe [--wait SECONDS] close      asks the window to close (WM_CLOSE),
@@ -18,9 +23,12 @@
 // status 0, 1 when the window is not there (after waiting up to SECONDS),
 // 2 for a wrong command line.
 #include <windows.h>
+// After windows.h, which it needs.
+#include <oleacc.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -220,6 +228,86 @@ int ReportControls(HWND main) {
   return 0;
 }
 
+std::string RoleName(const VARIANT& role) {
+  if (role.vt != VT_I4) return "(none)";
+  switch (role.lVal) {
+    case ROLE_SYSTEM_TEXT:
+      return "text";
+    case ROLE_SYSTEM_COMBOBOX:
+      return "combo box";
+    case ROLE_SYSTEM_PUSHBUTTON:
+      return "push button";
+    case ROLE_SYSTEM_STATICTEXT:
+      return "static text";
+    case ROLE_SYSTEM_CLIENT:
+      return "client";
+    default:
+      return "role " + std::to_string(role.lVal);
+  }
+}
+
+// A text property: "(none)" where the object has none, "(failed)" where
+// asking failed.
+template <typename Getter>
+std::string AskString(Getter get) {
+  BSTR text = nullptr;
+  const HRESULT result = get(&text);
+  if (FAILED(result)) return "(failed)";
+  if (text == nullptr) return "(none)";
+  const std::string out = Escaped(std::wstring_view(text, SysStringLen(text)));
+  SysFreeString(text);
+  return out;
+}
+
+// What a screen reader reads of WINDOW: its name, role and value, in the
+// way every screen reader first asks a window for its object.
+std::string AccessibleLine(HWND window) {
+  IAccessible* object = nullptr;
+  // __uuidof: see win32/accessible_names.cpp for what IID_IAccessible gives.
+  const HRESULT found =
+      AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                 reinterpret_cast<void**>(&object));
+  if (FAILED(found) || object == nullptr) {
+    char code[16];
+    std::snprintf(code, sizeof code, "%08lx", static_cast<unsigned long>(found));
+    return std::string("(no object: ") + code + ")";
+  }
+  VARIANT self;
+  VariantInit(&self);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  const std::string name = AskString([&](BSTR* out) { return object->get_accName(self, out); });
+  VARIANT role;
+  VariantInit(&role);
+  const std::string roleName =
+      SUCCEEDED(object->get_accRole(self, &role)) ? RoleName(role) : "(failed)";
+  VariantClear(&role);
+  const std::string value = AskString([&](BSTR* out) { return object->get_accValue(self, out); });
+  object->Release();
+  return name + "\t" + roleName + "\t" + value;
+}
+
+int ReportNames(HWND main) {
+  if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {
+    Complain("COM does not start");
+    return 1;
+  }
+  ControlList list{main, {}};
+  EnumChildWindows(main, CollectControl, reinterpret_cast<LPARAM>(&list));
+  for (const HWND control : list.controls) {
+    const std::string id = std::to_string(GetDlgCtrlID(control));
+    Print(id + "\t" + AccessibleLine(control));
+    // A box's text part is its Edit child (GetComboBoxInfo answers no other
+    // process under wine).
+    const HWND text = ClassOf(control) == L"ComboBox"
+                          ? FindWindowExW(control, nullptr, L"Edit", nullptr)
+                          : nullptr;
+    if (text != nullptr) Print(id + "/text\t" + AccessibleLine(text));
+  }
+  CoUninitialize();
+  return 0;
+}
+
 int ReportText(HWND main, int id) {
   const HWND control = GetDlgItem(main, id);
   if (control == nullptr) {
@@ -260,7 +348,7 @@ int ReportMessage(HWND message) {
 }
 
 int Usage() {
-  Complain("usage: window_probe [--wait SECONDS] main|controls|message|close|text ID");
+  Complain("usage: window_probe [--wait SECONDS] main|controls|names|message|close|text ID");
   return 2;
 }
 
@@ -286,8 +374,9 @@ int wmain(int argc, wchar_t** argv) {
     const long value = std::wcstol(args[1].c_str(), &end, 10);
     if (end == args[1].c_str() || *end != L'\0' || value <= 0 || value > INT_MAX) return Usage();
     id = static_cast<int>(value);
-  } else if (args.size() != 1 || (command != L"main" && command != L"controls" &&
-                                  command != L"message" && command != L"close")) {
+  } else if (args.size() != 1 ||
+             (command != L"main" && command != L"controls" && command != L"names" &&
+              command != L"message" && command != L"close")) {
     return Usage();
   }
 
@@ -309,6 +398,7 @@ int wmain(int argc, wchar_t** argv) {
   if (wants_message) return ReportMessage(window);
   if (command == L"main") return ReportMain(window);
   if (command == L"controls") return ReportControls(window);
+  if (command == L"names") return ReportNames(window);
   if (command == L"close") return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
   return ReportText(window, id);
 }

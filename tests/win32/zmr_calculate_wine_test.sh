@@ -182,6 +182,27 @@ echo "   the controls' windows: $(awk '{ print $1 "@" $3 "," $4 "+" $5 "x" $6 }'
 initial="101=Тип корабля 102= 103= 104= 105= 106= 107= 108= 109= 301="
 same "at the start: the class box's prompt, every field and the rating empty" "$(texts)" "$initial"
 
+step "the names a screen reader reads"
+# Through Active Accessibility, from this other program: each control's
+# object (AccessibleObjectFromWindow), its name, role and value.
+names_expected="101|Тип корабля|combo box
+101/text|Тип корабля|text
+102|Корпус|text
+103|Скорость|text
+104|Маневренность|text
+105|Бейдевинд|text
+106|Трюм|text
+107|Команда м/о, слева|text
+108|Команда м/о, справа|text
+109|Вооружение|combo box
+109/text|Вооружение|text
+201|Очистить|push button
+202|Выход|push button
+301|Рейтинг|static text"
+names() { probe names | awk -F'\t' '{ print $1 "|" $2 "|" $3 }' | sort; }
+same "each control's name and role" "$(names | paste -sd';')" "$(sort <<<"$names_expected" | paste -sd';')"
+rating_value() { probe names | awk -F'\t' '$1 == 301 { print $4 }'; }
+
 # click_in ID [X_FROM_RIGHT]: a left click in a control, in its middle or
 # that far from its right end (a drop-down box's arrow).
 click_in() {
@@ -235,6 +256,7 @@ fill_example_fields
 choose 109 3   # 12, 16, 24
 soon "Фрегат 3000 14.5 35.2 0.45 2000 150 450 24 rates 122.60" 122.60 text_of 301
 same "the inputs as typed" "$(texts)" "101=Фрегат 102=3000 103=14.5 104=35.2 105=0.45 106=2000 107=150 108=450 109=24 301=122.60"
+soon "the rating's value, as a screen reader reads it" 122.60 rating_value
 
 step "Clear"
 clear_all
