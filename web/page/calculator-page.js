@@ -64,14 +64,24 @@
 
   // The decimal separator of the browser's language: what the user types
   // numbers with, as the window takes it from the desktop's regional format.
+  // Looked up once per language: the first number format a page makes loads
+  // the browser's locale data, which costs more than the rest of the start.
+  const separators = new Map();
   function decimalSeparator() {
-    try {
-      const parts = new Intl.NumberFormat(navigator.languages).formatToParts(1.5);
-      const decimal = parts.find((part) => part.type === 'decimal');
-      return decimal ? decimal.value : ',';
-    } catch (error) {
-      return ',';
+    const languages = navigator.languages ? [...navigator.languages] : [];
+    const key = languages.join(',');
+    if (!separators.has(key)) {
+      let separator = ',';
+      try {
+        const parts = new Intl.NumberFormat(languages).formatToParts(1.5);
+        const decimal = parts.find((part) => part.type === 'decimal');
+        if (decimal) separator = decimal.value;
+      } catch (error) {
+        // no number formats: the window's own comma
+      }
+      separators.set(key, separator);
     }
+    return separators.get(key);
   }
 
   // The control codes a key with Ctrl types, as a classic desktop field
@@ -732,7 +742,10 @@
     const files = await filesForFilePage();
     const options = {};
     if (files) options.wasmBinary = bytesOf(files['zmr-calculate.wasm']);
-    const [module] = await Promise.all([createCalculatorModule(options), loadFonts(files)]);
+    const loading = Promise.all([createCalculatorModule(options), loadFonts(files)]);
+    // While the module compiles and the fonts come.
+    decimalSeparator();
+    const [module] = await loading;
     const calculator = new Calculator(module);
     const page = new CalculatorPage(calculator, calculator.describe(), root);
     module.view = {
