@@ -36,6 +36,7 @@ class RecordingCalculator {
     const m = this.module;
     const size = m.lengthBytesUTF8(text) + 1;
     const pointer = m._malloc(size);
+    if (pointer === 0) throw new RangeError('no memory for the text');
     try {
       m.stringToUTF8(text, pointer, size);
       return call(pointer, size - 1);

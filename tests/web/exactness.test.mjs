@@ -91,3 +91,16 @@ test('the worked examples show their labels', async () => {
   assert.deepEqual(workedExamples.map((line) => rateOnPage(calculator, line.split('\t'))),
     ['rating\t122.60', 'rating\t40.27', 'rating\t194.83']);
 });
+
+test('an error in a handler, out of memory, is shown in the error window and the page goes on', async () => {
+  const calculator = await loadCalculator(site);
+  calculator.start();
+  calculator.orders.length = 0;
+  // The page's boxes take no typed or pasted text, but the module takes
+  // whatever it is handed: 40 MB, which the form's copy cannot fit into the
+  // module's 64 MB.
+  calculator.textChanged(0, 'Ф'.repeat(20 * 1024 * 1024));
+  assert.deepEqual(calculator.orders, [{ order: 'showError', input: -1, text: 'std::bad_alloc.' }]);
+  calculator.stop();
+  assert.equal(rateOnPage(calculator, workedExamples[0].split('\t')), 'rating\t122.60');
+});

@@ -26,6 +26,7 @@
         for (const text of texts) {
           const size = m.lengthBytesUTF8(text) + 1;
           const pointer = m._malloc(size);
+          if (pointer === 0) throw new RangeError('the text does not fit into the calculator\'s memory');
           pointers.push(pointer);
           m.stringToUTF8(text, pointer, size);
           args.push(pointer, size - 1);
