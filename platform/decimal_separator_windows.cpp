@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/decimal_separator.h"
+#include "platform/wide_text.h"
 
 namespace zmr {
 
@@ -18,11 +19,8 @@ std::string UserDecimalSeparator() {
       symbol[0] == 0) {
     return ".";
   }
-  const int units = IS_HIGH_SURROGATE(symbol[0]) && IS_LOW_SURROGATE(symbol[1]) ? 2 : 1;
-  char utf8[8] = {};
-  const int length =
-      WideCharToMultiByte(CP_UTF8, 0, symbol, units, utf8, sizeof utf8, nullptr, nullptr);
-  return length > 0 ? std::string(utf8, static_cast<std::size_t>(length)) : ".";
+  const std::size_t units = IS_HIGH_SURROGATE(symbol[0]) && IS_LOW_SURROGATE(symbol[1]) ? 2 : 1;
+  return Utf8(std::wstring_view(symbol, units));
 }
 
 }  // namespace zmr

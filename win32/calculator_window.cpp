@@ -6,6 +6,10 @@
 #include "form/application_title.h"
 #include "form/handler_boundary.h"
 #include "win32/accessible_names.h"
+#include "win32/colours.h"
+#include "win32/custom_control.h"
+#include "win32/dc_selection.h"
+#include "win32/device_context.h"
 #include "win32/edit_part.h"
 #include "win32/flat_button.h"
 #include "win32/flat_combo_box.h"
@@ -13,28 +17,22 @@
 #include "win32/parent_background.h"
 #include "win32/plain_edit.h"
 #include "win32/rating_label.h"
+#include "win32/scoped_flag.h"
+#include "win32/start_failure.h"
+#include "win32/whole_factor.h"
+#include "win32/window_class.h"
 #include "win32/window_font.h"
 #include "win32/window_text.h"
 
 namespace zmr::win32 {
 namespace {
 
-constexpr wchar_t kClassName[] = L"ZmrCalculatorWindow";
-constexpr POINT kDesignedPlace{394, 212};  // the outer top-left corner
-constexpr SIZE kClientSize{196, 317};      // exactly the background picture
-constexpr int kListRows = 8;
-constexpr int kItemHeight = 16;
-constexpr COLORREF kWhite = RGB(255, 255, 255);
 // No system menu: the title bar shows the caption alone, and the window
 // cannot be resized, minimised or maximised by itself.
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
 
-RECT Place(int left, int top, int width, int height) {
-  return {left, top, left + width, top + height};
-}
-
-void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
+void RegisterMainClass(HINSTANCE instance, WNDPROC procedure) {
   WNDCLASSEXW kind{};
   kind.cbSize = sizeof kind;
   kind.lpfnWndProc = procedure;
@@ -46,30 +44,59 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
   kind.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   // The window's own background, hidden under the picture.
   kind.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  kind.lpszClassName = kClassName;
-  RegisterClassExW(&kind);
+  kind.lpszClassName = kWindowClassName;
+  RegisterWindowClassOnce(kind);
+}
+
+HBITMAP LoadPicture(HINSTANCE instance) {
+  auto* picture = static_cast<HBITMAP>(
+      LoadImageW(instance, L"BACKGROUND", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  if (picture == nullptr) {
+    const DWORD error = GetLastError();
+    throw StartFailure("LoadImageW BACKGROUND", error);
+  }
+  return picture;
+}
+
+SIZE BitmapSize(HBITMAP bitmap) {
+  BITMAP description{};
+  GetObjectW(bitmap, sizeof description, &description);
+  return {description.bmWidth, description.bmHeight};
 }
 
 }  // namespace
 
 CalculatorWindow::CalculatorWindow(HINSTANCE instance, CalculatorForm::SeparatorSource separator,
                                    std::unique_ptr<MessageWindows> messages)
-    : messages_(messages ? std::move(messages) : std::make_unique<MessageBoxWindows>()),
+    : picture_(LoadPicture(instance)),
+      white_(CreateSolidBrush(ColourRef(kWhite))),
+      grey_(CreateSolidBrush(ColourRef(DesktopColour::GreyText))),
+      toWide_(&Wide),
+      messages_(messages ? std::move(messages) : std::make_unique<MessageBoxWindows>()),
       form_(*this, std::move(separator)) {
   colours_.fill(InputColour::Grey);
-  white_ = CreateSolidBrush(kWhite);
-  grey_ = CreateSolidBrush(GetSysColor(COLOR_GRAYTEXT));
-  picture_ = static_cast<HBITMAP>(
-      LoadImageW(instance, L"BACKGROUND", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-  RegisterWindowClass(instance, WindowProc);
-  RECT outer{0, 0, kClientSize.cx, kClientSize.cy};
-  AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle);
-  CreateWindowExW(kExStyle, kClassName, Wide(kWindowCaption).c_str(), kStyle, kDesignedPlace.x,
-                  kDesignedPlace.y, outer.right - outer.left, outer.bottom - outer.top, nullptr,
-                  nullptr, instance, this);
-  if (window_ == nullptr) return;
-  CreateControls();
-  form_.Start();
+  RegisterMainClass(instance, WindowProc);
+  // Made hidden at the design's size, then laid out at the factor of the
+  // screen Windows put it on.
+  CreateWindowExW(kExStyle, kWindowClassName, Wide(kWindowCaption).c_str(), kStyle, kWindowPlace.x,
+                  kWindowPlace.y, kClientSize.width, kClientSize.height, nullptr, nullptr, instance,
+                  this);
+  if (window_ == nullptr) {
+    const DWORD error = GetLastError();
+    throw StartFailure("CreateWindowExW " + Utf8(kWindowClassName), error);
+  }
+  try {
+    CreateControls();
+    factor_ = WholeFactor(GetDpiForWindow(window_));
+    LayOut();
+    // The designed place is in the pixels of the design too, as the Linux
+    // window's is in the desktop's logical pixels.
+    SizeWindow({kWindowPlace.x * factor_, kWindowPlace.y * factor_});
+    form_.Start();
+  } catch (...) {
+    DestroyWindow(window_);
+    throw;
+  }
   // Shown at once; its first activation gives the focus to the class box.
   ShowWindow(window_, SW_SHOWNORMAL);
   UpdateWindow(window_);
@@ -77,13 +104,9 @@ CalculatorWindow::CalculatorWindow(HINSTANCE instance, CalculatorForm::Separator
 
 CalculatorWindow::~CalculatorWindow() {
   if (window_ != nullptr) DestroyWindow(window_);
-  DeleteObject(white_);
-  DeleteObject(grey_);
-  if (picture_ != nullptr) DeleteObject(picture_);
 }
 
 int CalculatorWindow::Run() {
-  if (window_ == nullptr) return 1;
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     // Tab and Shift+Tab go round the inputs.
@@ -98,26 +121,97 @@ void CalculatorWindow::CreateControls() {
   // Created in the tab order, which Tab follows.
   std::array<const InputRow*, kInputCount> byTab{};
   for (const InputRow& row : InputTable()) byTab[static_cast<std::size_t>(row.tabPlace)] = &row;
-  const HFONT inputFont = WindowFont(13, true);
   for (const InputRow* row : byTab) {
     const auto index = static_cast<std::size_t>(row->input);
     const int id = kFirstInputId + static_cast<int>(index);
     if (row->kind == InputKind::Field) {
-      controls_[index] = CreatePlainEdit(window_, id, row->rect, inputFont, row->maxLength);
+      controls_[index] = CreatePlainEdit(window_, id, row->maxLength);
       editParts_[index] = controls_[index];
     } else {
-      controls_[index] =
-          CreateFlatComboBox(window_, id, row->rect, inputFont, row->items, kListRows, kItemHeight);
-      editParts_[index] = EditPartOf(controls_[index]);
+      controls_[index] = CreateFlatComboBox(window_, id, row->items);
+      if (controls_[index] != nullptr) editParts_[index] = EditPartOf(controls_[index]);
+    }
+    if (editParts_[index] == nullptr) {
+      const DWORD error = GetLastError();
+      throw StartFailure(std::string("CreateWindowExW ") + row->designerName, error);
     }
     const Input input = row->input;
     TakeOverEditPart(editParts_[index],
                      [this, input](char32_t typed) { return form_.CharacterTyped(input, typed); });
   }
-  rating_ = CreateRatingLabel(window_, kRatingId, Place(10, 255, 176, 24), WindowFont(19, true));
-  CreateFlatButton(window_, kClearId, Place(13, 287, 81, 22), L"Очистить", inputFont);
-  CreateFlatButton(window_, kExitId, Place(105, 287, 81, 22), L"Выход", inputFont);
+  rating_ = CreateRatingLabel(window_, kRatingId);
+  clear_ = CreateFlatButton(window_, kClearId, Wide(RowOf(FixedControl::ClearButton).text).c_str());
+  exit_ = CreateFlatButton(window_, kExitId, Wide(RowOf(FixedControl::ExitButton).text).c_str());
   NameControlsForScreenReaders(window_);
+}
+
+RECT CalculatorWindow::Scaled(const Rect& designed) const { return ScaledRect(designed, factor_); }
+
+HWND CalculatorWindow::FixedControlWindow(FixedControl control) const {
+  switch (control) {
+    case FixedControl::ClearButton:
+      return clear_;
+    case FixedControl::ExitButton:
+      return exit_;
+    case FixedControl::Rating:
+      return rating_;
+    case FixedControl::Picture:
+    case FixedControl::Slash:
+      break;
+  }
+  return nullptr;  // painted by the window itself
+}
+
+void CalculatorWindow::LayOut() {
+  KeepWholeFactor(window_, factor_);
+  const HFONT inputFont = WindowFont(kInputFont, factor_);
+  for (const InputRow& row : InputTable()) {
+    HWND control = Control(row.input);
+    if (row.kind == InputKind::Field) {
+      PlacePlainEdit(control, Scaled(row.rect), inputFont, factor_);
+    } else {
+      PlaceFlatComboBox(control, Scaled(row.rect), inputFont, kListRows, kListItemHeight * factor_);
+    }
+  }
+  for (const FixedControlRow& row : FixedControlTable()) {
+    if (HWND control = FixedControlWindow(row.control)) {
+      PlaceCustomControl(control, Scaled(row.rect), WindowFont(row.font, factor_));
+    }
+  }
+  RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+void CalculatorWindow::SizeWindow(POINT outerCorner) {
+  const SIZE client{kClientSize.width * factor_, kClientSize.height * factor_};
+  // The frame and title bar at the window's own density, which Windows
+  // has set before it asks for a new size.
+  RECT outer{0, 0, client.cx, client.cy};
+  AdjustWindowRectExForDpi(&outer, kStyle, FALSE, kExStyle, GetDpiForWindow(window_));
+  SIZE size{outer.right - outer.left, outer.bottom - outer.top};
+  for (int step = 0; step < 2; ++step) {
+    SetWindowPos(window_, nullptr, outerCorner.x, outerCorner.y, size.cx, size.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    // A window manager's frame (wine's, say) may differ from what Windows
+    // says of its own: measured, and put right once.
+    RECT now{};
+    GetClientRect(window_, &now);
+    if (now.right == client.cx && now.bottom == client.cy) break;
+    size.cx += client.cx - now.right;
+    size.cy += client.cy - now.bottom;
+  }
+}
+
+void CalculatorWindow::DpiChanged(UINT dpi) {
+  // Moved to a screen of another density: drawn anew at its factor, the
+  // top-left corner where it was (not where Windows suggests).
+  RECT outer{};
+  GetWindowRect(window_, &outer);
+  const int factor = WholeFactor(dpi);
+  if (factor != factor_) {
+    factor_ = factor;
+    LayOut();
+  }
+  SizeWindow({outer.left, outer.top});
 }
 
 std::optional<Input> CalculatorWindow::InputOf(HWND control) const {
@@ -138,6 +232,7 @@ LRESULT CALLBACK CalculatorWindow::WindowProc(HWND window, UINT message, WPARAM 
   auto* self = reinterpret_cast<CalculatorWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   if (message == WM_NCDESTROY) {
+    ForgetWholeFactor(window);
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     self->window_ = nullptr;
     return DefWindowProcW(window, message, wParam, lParam);
@@ -162,7 +257,7 @@ LRESULT CalculatorWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       Paint(reinterpret_cast<HDC>(wParam));
       return 0;
     case WM_MEASUREITEM:
-      MeasureListItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam), kItemHeight);
+      MeasureListItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam), kListItemHeight * factor_);
       return TRUE;
     case WM_DRAWITEM:
       DrawListItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
@@ -171,6 +266,9 @@ LRESULT CalculatorWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return InputColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_COMMAND:
       Command(LOWORD(wParam), HIWORD(wParam));
+      return 0;
+    case WM_DPICHANGED:
+      DpiChanged(HIWORD(wParam));
       return 0;
     case WM_ACTIVATE:
       Activated(LOWORD(wParam) != WA_INACTIVE);
@@ -182,8 +280,7 @@ LRESULT CalculatorWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_SYSCOLORCHANGE:
       // A new desktop colour scheme: its grey for the inputs without focus.
-      DeleteObject(grey_);
-      grey_ = CreateSolidBrush(GetSysColor(COLOR_GRAYTEXT));
+      grey_.reset(CreateSolidBrush(ColourRef(DesktopColour::GreyText)));
       InvalidateRect(window_, nullptr, FALSE);
       for (HWND control : controls_) InvalidateRect(control, nullptr, TRUE);
       for (HWND part : editParts_) InvalidateRect(part, nullptr, TRUE);
@@ -258,51 +355,57 @@ LRESULT CalculatorWindow::InputColours(HDC dc, HWND control) {
     return DefWindowProcW(window_, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
                           reinterpret_cast<LPARAM>(control));
   const bool white = colours_[static_cast<std::size_t>(*input)] == InputColour::White;
-  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-  SetBkColor(dc, white ? kWhite : GetSysColor(COLOR_GRAYTEXT));
-  return reinterpret_cast<LRESULT>(white ? white_ : grey_);
+  SetTextColor(dc, ColourRef(DesktopColour::WindowText));
+  SetBkColor(dc, white ? ColourRef(kWhite) : ColourRef(DesktopColour::GreyText));
+  return reinterpret_cast<LRESULT>(white ? white_.get() : grey_.get());
 }
 
 void CalculatorWindow::Paint(HDC dc) {
-  HDC source = CreateCompatibleDC(dc);
-  HGDIOBJ previous = SelectObject(source, picture_);
-  BitBlt(dc, 0, 0, kClientSize.cx, kClientSize.cy, source, 0, 0, SRCCOPY);
-  SelectObject(source, previous);
-  DeleteDC(source);
+  // The picture by whole pixels: each of its pixels a factor_ square.
+  const Rect& picture = RowOf(FixedControl::Picture).rect;
+  const SIZE size = BitmapSize(picture_.get());
+  {
+    const MemoryDc source(dc);
+    const DcSelection selected(source.get(), picture_.get());
+    SetStretchBltMode(dc, COLORONCOLOR);
+    StretchBlt(dc, picture.left * factor_, picture.top * factor_, size.cx * factor_,
+               size.cy * factor_, source.get(), 0, 0, size.cx, size.cy, SRCCOPY);
+  }
   for (const InputRow& row : InputTable()) {
     if (row.kind != InputKind::Field) continue;
     const bool white = colours_[static_cast<std::size_t>(row.input)] == InputColour::White;
-    PaintPlainEditFrame(dc, row.rect, white ? kWhite : GetSysColor(COLOR_GRAYTEXT));
+    PaintPlainEditFrame(dc, Scaled(row.rect),
+                        white ? ColourRef(kWhite) : ColourRef(DesktopColour::GreyText),
+                        ColourRef(DesktopColour::WindowText), factor_);
   }
-  // The slash between the two crew fields.
-  HGDIOBJ font = SelectObject(dc, WindowFont(13, false));
+  const FixedControlRow& slash = RowOf(FixedControl::Slash);
+  const DcSelection font(dc, WindowFont(slash.font, factor_));
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-  TextOutW(dc, 149, 196, L"/", 1);
-  SelectObject(dc, font);
+  SetTextColor(dc, ColourRef(DesktopColour::WindowText));
+  const std::wstring text = Wide(slash.text);
+  TextOutW(dc, slash.rect.left * factor_, slash.rect.top * factor_, text.c_str(),
+           static_cast<int>(text.size()));
 }
 
 // --- the form's orders -------------------------------------------------------
 
 void CalculatorWindow::ShowText(Input input, std::string_view text) {
   HWND control = Control(input);
-  settingText_ = true;
+  const ScopedFlag setting(settingText_);
   if (RowOf(input).kind == InputKind::Box) {
     // No item chosen, and the Down arrow starts again at the first item:
     // with none chosen, the list takes the item its caret was left on.
     SendMessageW(control, CB_SETCURSEL, 0, 0);
     SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
   }
-  SetWindowTextW(control, Wide(text).c_str());
-  settingText_ = false;
+  SetWindowTextW(control, toWide_(text).c_str());
 }
 
 void CalculatorWindow::ShowColour(Input input, InputColour colour) {
   const auto index = static_cast<std::size_t>(input);
   if (colours_[index] == colour) return;
   colours_[index] = colour;
-  const Rect& place = RowOf(input).rect;
-  const RECT area = Place(place.left, place.top, place.width, place.height);
+  const RECT area = Scaled(RowOf(input).rect);
   InvalidateRect(window_, &area, FALSE);  // a field's frame and margin
   InvalidateRect(controls_[index], nullptr, TRUE);
   InvalidateRect(editParts_[index], nullptr, TRUE);

@@ -1,30 +1,36 @@
 // SPDX-License-Identifier: MIT
 #include "win32/custom_control.h"
 
-#include <set>
-#include <string>
+#include "platform/wide_text.h"
+#include "win32/window_class.h"
 
 namespace zmr::win32 {
 
-HWND CreateCustomControl(const ControlClass& kind, HWND parent, int id, RECT place,
-                         const wchar_t* text, HFONT font) {
+HWND CreateCustomControl(const ControlClass& kind, HWND parent, int id, const wchar_t* text) {
   const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
-  static std::set<std::wstring> registered;
-  if (registered.insert(kind.name).second) {
-    WNDCLASSW description{};
-    description.style = kind.style;
-    description.lpfnWndProc = kind.procedure;
-    description.hInstance = instance;
-    description.hCursor = LoadCursorW(nullptr, kind.cursor);
-    description.lpszClassName = kind.name;
-    RegisterClassW(&description);
-  }
+  WNDCLASSEXW description{};
+  description.cbSize = sizeof description;
+  description.style = kind.style;
+  description.lpfnWndProc = kind.procedure;
+  description.hInstance = instance;
+  description.hCursor = LoadCursorW(nullptr, kind.cursor);
+  description.lpszClassName = kind.name;
+  RegisterWindowClassOnce(description);
   HWND control =
-      CreateWindowExW(0, kind.name, text, WS_CHILD | WS_VISIBLE, place.left, place.top,
-                      place.right - place.left, place.bottom - place.top, parent,
+      CreateWindowExW(0, kind.name, text, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
-  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  if (control == nullptr) {
+    const DWORD error = GetLastError();
+    throw StartFailure("CreateWindowExW " + Utf8(kind.name), error);
+  }
   return control;
+}
+
+void PlaceCustomControl(HWND control, const RECT& place, HFONT font) {
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left,
+               place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(control, nullptr, FALSE);
 }
 
 }  // namespace zmr::win32

@@ -15,10 +15,13 @@ struct ControlClass {
   const wchar_t* cursor;  // IDC_ARROW, say
 };
 
-// Creates a visible child control of `kind` with `id` at `place` (client
-// pixels of `parent`), showing `text` in `font`.
-HWND CreateCustomControl(const ControlClass& kind, HWND parent, int id, RECT place,
-                         const wchar_t* text, HFONT font);
+// Creates a visible child control of `kind` with `id`, showing `text`. The
+// class is registered with the first control of its kind; a class that
+// cannot be, or a control that cannot be made, throws StartFailure.
+HWND CreateCustomControl(const ControlClass& kind, HWND parent, int id, const wchar_t* text);
+
+// Puts the control at `place` (client pixels of its parent) in `font`.
+void PlaceCustomControl(HWND control, const RECT& place, HFONT font);
 
 // The control's state, made at WM_NCCREATE and deleted at WM_NCDESTROY by
 // KeepState, which a control's procedure calls first with every message.

@@ -4,8 +4,10 @@
 #include <windowsx.h>
 
 #include "win32/custom_control.h"
+#include "win32/dc_selection.h"
 #include "win32/parent_background.h"
 #include "win32/pixel_edges.h"
+#include "win32/whole_factor.h"
 #include "win32/window_text.h"
 
 namespace zmr::win32 {
@@ -36,26 +38,28 @@ void Paint(HWND button) {
   DrawParentBackground(button, dc);
   const bool down = state.pressing && state.inside;
   const bool raised = !down && state.hot && !state.pressing;
+  const int n = WholeFactorOf(button);
   if (down || raised) {
     const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
     const COLORREF dark = GetSysColor(COLOR_BTNSHADOW);
-    FillTopLeftEdge(dc, paint.area(), down ? dark : light);
-    FillBottomRightEdge(dc, paint.area(), down ? light : dark);
+    FillTopLeftEdge(dc, paint.area(), down ? dark : light, n);
+    FillBottomRightEdge(dc, paint.area(), down ? light : dark, n);
   }
   RECT label = paint.area();
-  if (down) OffsetRect(&label, 1, 1);
+  if (down) OffsetRect(&label, n, n);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-  HGDIOBJ font = SelectObject(dc, state.font);
+  const DcSelection font(dc, state.font);
   const std::wstring caption = WindowText(button);
   DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &label,
             DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-  SelectObject(dc, font);
 }
 
 LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
   KeepState<ButtonState>(button, message);
   switch (message) {
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(State(button).font);
     case WM_SETFONT:
       State(button).font = reinterpret_cast<HFONT>(wParam);
       if (LOWORD(lParam)) InvalidateRect(button, nullptr, FALSE);
@@ -126,9 +130,8 @@ LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lPa
 
 }  // namespace
 
-HWND CreateFlatButton(HWND parent, int id, RECT place, const wchar_t* caption, HFONT font) {
-  return CreateCustomControl({kClassName, ButtonProc, 0, IDC_ARROW}, parent, id, place, caption,
-                             font);
+HWND CreateFlatButton(HWND parent, int id, const wchar_t* caption) {
+  return CreateCustomControl({kClassName, ButtonProc, 0, IDC_ARROW}, parent, id, caption);
 }
 
 }  // namespace zmr::win32

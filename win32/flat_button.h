@@ -3,13 +3,15 @@
 // edge while the mouse is over one, a sunken edge and the caption one pixel
 // down and right while it is held down. The click comes on release over
 // the button (WM_COMMAND, BN_CLICKED, to the parent). A button never takes
-// the keyboard focus. Its window text is its caption.
+// the keyboard focus. Its window text is its caption. At a whole factor
+// the edges and the shift are that many pixels.
 #pragma once
 
 #include <windows.h>
 
 namespace zmr::win32 {
 
-HWND CreateFlatButton(HWND parent, int id, RECT place, const wchar_t* caption, HFONT font);
+// Placed and given its font by PlaceCustomControl (custom_control.h).
+HWND CreateFlatButton(HWND parent, int id, const wchar_t* caption);
 
 }  // namespace zmr::win32

@@ -3,32 +3,37 @@
 
 #include <commctrl.h>
 
-#include "win32/pixel_edges.h"
-#include "win32/text_line.h"
 #include <string>
 
+#include "win32/pixel_edges.h"
+#include "win32/text_line.h"
+#include "win32/whole_factor.h"
 #include "win32/window_text.h"
 
 namespace zmr::win32 {
 namespace {
 
+// At 1x.
 constexpr int kFrame = 2;         // the soft frame's two lines
 constexpr int kButtonWidth = 16;  // the drop-down button, right of the text part
 
-RECT ButtonRect(const RECT& client) {
-  return {client.right - kFrame - kButtonWidth, client.top + kFrame, client.right - kFrame,
-          client.bottom - kFrame};
+RECT ButtonRect(const RECT& client, int factor) {
+  const int frame = kFrame * factor;
+  return {client.right - frame - kButtonWidth * factor, client.top + frame, client.right - frame,
+          client.bottom - frame};
 }
 
 // The down arrow: a triangle nine pixels wide and five high, three pixels
 // right of the button's edge and a little above its middle, as the classic
 // look draws it; one pixel lower and righter while the list is open.
-void PaintArrow(HDC dc, const RECT& button, bool down, COLORREF colour) {
-  const int shift = down ? 1 : 0;
-  const int left = button.left + 3 + shift;
-  const int top = button.top + (button.bottom - button.top - 8) / 2 + shift;
+void PaintArrow(HDC dc, const RECT& button, bool down, COLORREF colour, int factor) {
+  const int n = factor;
+  const int shift = down ? n : 0;
+  const int left = button.left + 3 * n + shift;
+  const int top = button.top + (button.bottom - button.top - 8 * n) / (2 * n) * n + shift;
   for (int row = 0; row < 5; ++row) {
-    FillArea(dc, {left + row, top + row, left + 9 - row, top + row + 1}, colour);
+    FillArea(dc, {left + row * n, top + row * n, left + (9 - row) * n, top + (row + 1) * n},
+             colour);
   }
 }
 
@@ -43,15 +48,16 @@ void Paint(HWND box) {
                                                           reinterpret_cast<LPARAM>(box)));
   if (background == nullptr) background = GetSysColorBrush(COLOR_WINDOW);
   FillRect(dc, &client, background);
-  FillFrame(dc, client, GetSysColor(COLOR_BTNSHADOW));
-  const RECT inner{client.left + 1, client.top + 1, client.right - 1, client.bottom - 1};
-  FillFrame(dc, inner, GetSysColor(COLOR_BTNHIGHLIGHT));
-  const RECT button = ButtonRect(client);
+  const int n = WholeFactorOf(box);
+  FillFrame(dc, client, GetSysColor(COLOR_BTNSHADOW), n);
+  const RECT inner{client.left + n, client.top + n, client.right - n, client.bottom - n};
+  FillFrame(dc, inner, GetSysColor(COLOR_BTNHIGHLIGHT), n);
+  const RECT button = ButtonRect(client, n);
   FillArea(dc, button, GetSysColor(COLOR_BTNFACE));
   const bool down = SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0) != 0;
-  FillArea(dc, {button.left, button.top, button.left + 1, button.bottom},
+  FillArea(dc, {button.left, button.top, button.left + n, button.bottom},
            GetSysColor(down ? COLOR_3DDKSHADOW : COLOR_BTNSHADOW));
-  PaintArrow(dc, button, down, GetSysColor(COLOR_BTNTEXT));
+  PaintArrow(dc, button, down, GetSysColor(COLOR_BTNTEXT), n);
   EndPaint(box, &paint);
 }
 
@@ -62,9 +68,10 @@ void PlaceEditPart(HWND box) {
   RECT client;
   GetClientRect(box, &client);
   const int lineHeight = LineHeight(reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
-  const int top = LineTop(client.bottom, kFrame, lineHeight);
-  const int left = kFrame + kTextMargin;
-  const int right = ButtonRect(client).left - kTextMargin;
+  const int n = WholeFactorOf(box);
+  const int top = LineTop(client.bottom, kFrame * n, lineHeight, n);
+  const int left = (kFrame + kTextMargin) * n;
+  const int right = ButtonRect(client, n).left - kTextMargin * n;
   HWND edit = EditPartOf(box);
   SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
   SetWindowPos(edit, nullptr, left, top, right - left, lineHeight, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -119,7 +126,7 @@ void DrawListItem(const DRAWITEMSTRUCT& item) {
   SendMessageW(item.hwndItem, CB_GETLBTEXT, item.itemID, reinterpret_cast<LPARAM>(text.data()));
   text.resize(static_cast<std::size_t>(length));
   RECT label = item.rcItem;
-  label.left += kTextMargin;
+  label.left += kTextMargin * WholeFactorOf(item.hwndItem);
   SetBkMode(item.hDC, TRANSPARENT);
   SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
   DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &label,
@@ -134,21 +141,27 @@ HWND EditPartOf(HWND box) {
   return info.hwndItem;
 }
 
-HWND CreateFlatComboBox(HWND parent, int id, const Rect& place, HFONT font,
-                        const std::vector<std::string_view>& items, int listRows, int itemHeight) {
-  // The height given is the box's with its list open; the box sets its own
-  // closed height from its font, and is brought to `place` below.
-  const int openHeight = place.height + listRows * itemHeight + 2;
+HWND CreateFlatComboBox(HWND parent, int id, const std::vector<std::string_view>& items) {
   HWND box = CreateWindowExW(
       0, L"COMBOBOX", L"",
-      WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, place.left,
-      place.top, place.width, openHeight, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+      WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0, 0, 0, 0,
+      parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
       reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
+  if (box == nullptr) return nullptr;
   SetWindowSubclass(box, BoxProc, 0, 0);
-  SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   for (const std::string_view item : items) {
     SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
   }
+  return box;
+}
+
+void PlaceFlatComboBox(HWND box, const RECT& place, HFONT font, int listRows, int itemHeight) {
+  SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  // The height given is the box's with its list open; the box sets its own
+  // closed height from its font, and is brought to `place` below.
+  const int height = place.bottom - place.top;
+  SetWindowPos(box, nullptr, place.left, place.top, place.right - place.left,
+               height + listRows * itemHeight + 2, SWP_NOZORDER | SWP_NOACTIVATE);
   // The closed box's height follows its text part's, plus what the box
   // adds around it, which differs between Windows and wine: set, measure,
   // correct.
@@ -157,12 +170,12 @@ HWND CreateFlatComboBox(HWND parent, int id, const Rect& place, HFONT font,
   for (int step = 0; step < 3; ++step) {
     RECT now;
     GetWindowRect(box, &now);
-    if (now.bottom - now.top == place.height) break;
-    textHeight += place.height - (now.bottom - now.top);
+    if (now.bottom - now.top == height) break;
+    textHeight += height - (now.bottom - now.top);
     SendMessageW(box, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), textHeight);
   }
   PlaceEditPart(box);
-  return box;
+  InvalidateRect(box, nullptr, FALSE);
 }
 
 }  // namespace zmr::win32

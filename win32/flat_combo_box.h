@@ -5,7 +5,8 @@
 // (WM_CTLCOLOREDIT), a flat button at the right end. The list shows up to
 // `listRows` rows of `itemHeight` pixels, drawn here (DrawListItem), since
 // Windows sizes a plain list's rows by the font alone. The wheel turns only
-// the box that has the focus.
+// the box that has the focus. At a whole factor every pixel of the frame,
+// the button and its arrow is that many.
 #pragma once
 
 #include <windows.h>
@@ -13,12 +14,13 @@
 #include <string_view>
 #include <vector>
 
-#include "form/input_table.h"
-
 namespace zmr::win32 {
 
-HWND CreateFlatComboBox(HWND parent, int id, const Rect& place, HFONT font,
-                        const std::vector<std::string_view>& items, int listRows, int itemHeight);
+HWND CreateFlatComboBox(HWND parent, int id, const std::vector<std::string_view>& items);
+
+// Brings the closed box to `place`, in `font`, its list `listRows` rows of
+// `itemHeight` pixels high; all at the window's whole factor.
+void PlaceFlatComboBox(HWND box, const RECT& place, HFONT font, int listRows, int itemHeight);
 
 // The list's rows are drawn by the box's parent, which passes these on:
 // WM_MEASUREITEM (while the box is created) and WM_DRAWITEM.

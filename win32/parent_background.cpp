@@ -2,6 +2,15 @@
 #include "win32/parent_background.h"
 
 namespace zmr::win32 {
+namespace {
+
+RECT ClientArea(HWND window) {
+  RECT area{};
+  GetClientRect(window, &area);
+  return area;
+}
+
+}  // namespace
 
 void DrawParentBackground(HWND control, HDC dc) {
   HWND parent = GetParent(control);
@@ -13,19 +22,15 @@ void DrawParentBackground(HWND control, HDC dc) {
   SetViewportOrgEx(dc, previous.x, previous.y, nullptr);
 }
 
-BufferedPaint::BufferedPaint(HWND window) : window_(window), screen_(BeginPaint(window, &paint_)) {
-  GetClientRect(window, &area_);
-  memory_ = CreateCompatibleDC(screen_);
-  bitmap_ = CreateCompatibleBitmap(screen_, area_.right, area_.bottom);
-  previous_ = SelectObject(memory_, bitmap_);
-}
+BufferedPaint::BufferedPaint(HWND window)
+    : screen_(window),
+      area_(ClientArea(window)),
+      memory_(screen_.dc()),
+      bitmap_(CreateCompatibleBitmap(screen_.dc(), area_.right, area_.bottom)),
+      selection_(memory_.get(), bitmap_.get()) {}
 
 BufferedPaint::~BufferedPaint() {
-  BitBlt(screen_, 0, 0, area_.right, area_.bottom, memory_, 0, 0, SRCCOPY);
-  SelectObject(memory_, previous_);
-  DeleteObject(bitmap_);
-  DeleteDC(memory_);
-  EndPaint(window_, &paint_);
+  BitBlt(screen_.dc(), 0, 0, area_.right, area_.bottom, memory_.get(), 0, 0, SRCCOPY);
 }
 
 }  // namespace zmr::win32

@@ -7,6 +7,10 @@
 
 #include <windows.h>
 
+#include "win32/dc_selection.h"
+#include "win32/device_context.h"
+#include "win32/gdi_object.h"
+
 namespace zmr::win32 {
 
 void DrawParentBackground(HWND control, HDC dc);
@@ -21,17 +25,30 @@ class BufferedPaint {
   BufferedPaint(const BufferedPaint&) = delete;
   BufferedPaint& operator=(const BufferedPaint&) = delete;
 
-  HDC dc() const { return memory_; }
+  HDC dc() const { return memory_.get(); }
   const RECT& area() const { return area_; }  // the window's client area
 
  private:
-  HWND window_;
-  PAINTSTRUCT paint_{};
-  HDC screen_;
+  // BeginPaint and EndPaint: the window's paint, ended last.
+  class Painting {
+   public:
+    explicit Painting(HWND window) : window_(window), dc_(BeginPaint(window, &paint_)) {}
+    ~Painting() { EndPaint(window_, &paint_); }
+    Painting(const Painting&) = delete;
+    Painting& operator=(const Painting&) = delete;
+    HDC dc() const { return dc_; }
+
+   private:
+    HWND window_;
+    PAINTSTRUCT paint_{};
+    HDC dc_;
+  };
+
+  Painting screen_;
   RECT area_{};
-  HDC memory_;
-  HBITMAP bitmap_;
-  HGDIOBJ previous_;
+  MemoryDc memory_;
+  Bitmap bitmap_;
+  DcSelection selection_;
 };
 
 }  // namespace zmr::win32

@@ -10,19 +10,19 @@ void FillArea(HDC dc, const RECT& area, COLORREF colour) {
   SetDCBrushColor(dc, previous);
 }
 
-void FillTopLeftEdge(HDC dc, const RECT& area, COLORREF colour) {
-  FillArea(dc, {area.left, area.top, area.right, area.top + 1}, colour);
-  FillArea(dc, {area.left, area.top, area.left + 1, area.bottom}, colour);
+void FillTopLeftEdge(HDC dc, const RECT& area, COLORREF colour, int width) {
+  FillArea(dc, {area.left, area.top, area.right, area.top + width}, colour);
+  FillArea(dc, {area.left, area.top, area.left + width, area.bottom}, colour);
 }
 
-void FillBottomRightEdge(HDC dc, const RECT& area, COLORREF colour) {
-  FillArea(dc, {area.left, area.bottom - 1, area.right, area.bottom}, colour);
-  FillArea(dc, {area.right - 1, area.top, area.right, area.bottom}, colour);
+void FillBottomRightEdge(HDC dc, const RECT& area, COLORREF colour, int width) {
+  FillArea(dc, {area.left, area.bottom - width, area.right, area.bottom}, colour);
+  FillArea(dc, {area.right - width, area.top, area.right, area.bottom}, colour);
 }
 
-void FillFrame(HDC dc, const RECT& area, COLORREF colour) {
-  FillTopLeftEdge(dc, area, colour);
-  FillBottomRightEdge(dc, area, colour);
+void FillFrame(HDC dc, const RECT& area, COLORREF colour, int width) {
+  FillTopLeftEdge(dc, area, colour, width);
+  FillBottomRightEdge(dc, area, colour, width);
 }
 
 }  // namespace zmr::win32

@@ -7,37 +7,44 @@
 namespace zmr::win32 {
 namespace {
 
-constexpr int kFrame = 1;
+constexpr int kFrame = 1;  // at 1x
 
 // Where the edit lies inside the field: the text's line (text_line.h).
-RECT EditPlace(const Rect& place, int lineHeight) {
-  const int top = place.top + LineTop(place.height, kFrame, lineHeight);
-  const int left = place.left + kFrame + kTextMargin;
-  const int right = place.left + place.width - kFrame - kTextMargin;
+RECT EditPlace(const RECT& place, int lineHeight, int factor) {
+  const int frame = kFrame * factor;
+  const int top = place.top + LineTop(place.bottom - place.top, frame, lineHeight, factor);
+  const int left = place.left + frame + kTextMargin * factor;
+  const int right = place.right - frame - kTextMargin * factor;
   return {left, top, right, top + lineHeight};
 }
 
 }  // namespace
 
-HWND CreatePlainEdit(HWND parent, int id, const Rect& place, HFONT font, int maxLength) {
-  const RECT edit = EditPlace(place, LineHeight(font));
+HWND CreatePlainEdit(HWND parent, int id, int maxLength) {
   HWND field = CreateWindowExW(
-      0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT, edit.left,
-      edit.top, edit.right - edit.left, edit.bottom - edit.top, parent,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+      0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT, 0, 0, 0, 0,
+      parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
       reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
-  SendMessageW(field, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  SendMessageW(field, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
-  if (maxLength > 0) SendMessageW(field, EM_LIMITTEXT, static_cast<WPARAM>(maxLength), 0);
+  if (field != nullptr && maxLength > 0) {
+    SendMessageW(field, EM_LIMITTEXT, static_cast<WPARAM>(maxLength), 0);
+  }
   return field;
 }
 
-void PaintPlainEditFrame(HDC dc, const Rect& place, COLORREF background) {
-  const RECT outer{place.left, place.top, place.left + place.width, place.top + place.height};
-  FillArea(dc,
-           {outer.left + kFrame, outer.top + kFrame, outer.right - kFrame, outer.bottom - kFrame},
+void PlacePlainEdit(HWND field, const RECT& place, HFONT font, int factor) {
+  SendMessageW(field, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  SendMessageW(field, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
+  const RECT edit = EditPlace(place, LineHeight(font), factor);
+  SetWindowPos(field, nullptr, edit.left, edit.top, edit.right - edit.left, edit.bottom - edit.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void PaintPlainEditFrame(HDC dc, const RECT& place, COLORREF background, COLORREF frame,
+                         int factor) {
+  const int width = kFrame * factor;
+  FillArea(dc, {place.left + width, place.top + width, place.right - width, place.bottom - width},
            background);
-  FillFrame(dc, outer, GetSysColor(COLOR_WINDOWTEXT));
+  FillFrame(dc, place, frame, width);
 }
 
 }  // namespace zmr::win32

@@ -4,19 +4,22 @@
 // Windows' edit control draws a one-line text at its top and its own border
 // in its own places, so the field is a borderless edit inside the rectangle,
 // and the window paints the frame and the margin around the edit in the
-// field's background colour (PaintPlainEditFrame).
+// field's background colour (PaintPlainEditFrame). Places are in the
+// window's pixels at its whole factor, the frame as wide as the factor.
 #pragma once
 
 #include <windows.h>
 
-#include "form/input_table.h"
-
 namespace zmr::win32 {
 
-HWND CreatePlainEdit(HWND parent, int id, const Rect& place, HFONT font, int maxLength);
+HWND CreatePlainEdit(HWND parent, int id, int maxLength);
+
+// Puts the field's edit inside the field at `place`, in `font`.
+void PlacePlainEdit(HWND field, const RECT& place, HFONT font, int factor);
 
 // Paints, on the parent, the frame of the field at `place` and the margin
 // between the frame and the edit.
-void PaintPlainEditFrame(HDC dc, const Rect& place, COLORREF background);
+void PaintPlainEditFrame(HDC dc, const RECT& place, COLORREF background, COLORREF frame,
+                         int factor);
 
 }  // namespace zmr::win32

@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "form/window_layout.h"
+#include "win32/colours.h"
 #include "win32/context_menu.h"
 #include "win32/custom_control.h"
+#include "win32/dc_selection.h"
+#include "win32/device_context.h"
 #include "win32/parent_background.h"
 #include "win32/window_text.h"
 
@@ -16,7 +20,6 @@ namespace zmr::win32 {
 namespace {
 
 constexpr wchar_t kClassName[] = L"ZmrRatingLabel";
-constexpr COLORREF kNavy = RGB(0, 0, 128);
 
 struct LabelState {
   HFONT font = nullptr;
@@ -49,11 +52,9 @@ std::vector<int> CharacterEdges(HWND label, HDC dc, const std::wstring& text) {
 // The character boundary nearest to x.
 int PositionAt(HWND label, int x) {
   const std::wstring text = WindowText(label);
-  HDC dc = GetDC(label);
-  HGDIOBJ font = SelectObject(dc, State(label).font);
-  const std::vector<int> edges = CharacterEdges(label, dc, text);
-  SelectObject(dc, font);
-  ReleaseDC(label, dc);
+  const WindowDc dc(label);
+  const DcSelection font(dc.get(), State(label).font);
+  const std::vector<int> edges = CharacterEdges(label, dc.get(), text);
   int nearest = 0;
   for (int i = 1; i < static_cast<int>(edges.size()); ++i) {
     if (std::abs(edges[static_cast<std::size_t>(i)] - x) <
@@ -100,10 +101,10 @@ void Paint(HWND label) {
   HDC dc = paint.dc();
   DrawParentBackground(label, dc);
   const std::wstring text = WindowText(label);
-  HGDIOBJ font = SelectObject(dc, state.font);
+  const DcSelection font(dc, state.font);
   const std::vector<int> edges = CharacterEdges(label, dc, text);
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, kNavy);
+  SetTextColor(dc, ColourRef(kNavy));
   const int length = static_cast<int>(text.size());
   ExtTextOutW(dc, edges.front(), 0, 0, nullptr, text.c_str(), static_cast<UINT>(length), nullptr);
   const int start = std::clamp(std::min(state.anchor, state.caret), 0, length);
@@ -118,7 +119,6 @@ void Paint(HWND label) {
     ExtTextOutW(dc, edges.front(), 0, ETO_OPAQUE | ETO_CLIPPED, &highlight, text.c_str(),
                 static_cast<UINT>(length), nullptr);
   }
-  SelectObject(dc, font);
 }
 
 void ShowMenu(HWND label, LPARAM lParam) {
@@ -133,6 +133,8 @@ void ShowMenu(HWND label, LPARAM lParam) {
 LRESULT CALLBACK LabelProc(HWND label, UINT message, WPARAM wParam, LPARAM lParam) {
   KeepState<LabelState>(label, message);
   switch (message) {
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(State(label).font);
     case WM_SETFONT:
       State(label).font = reinterpret_cast<HFONT>(wParam);
       return 0;
@@ -182,9 +184,8 @@ LRESULT CALLBACK LabelProc(HWND label, UINT message, WPARAM wParam, LPARAM lPara
 
 }  // namespace
 
-HWND CreateRatingLabel(HWND parent, int id, RECT place, HFONT font) {
-  return CreateCustomControl({kClassName, LabelProc, CS_DBLCLKS, IDC_IBEAM}, parent, id, place, L"",
-                             font);
+HWND CreateRatingLabel(HWND parent, int id) {
+  return CreateCustomControl({kClassName, LabelProc, CS_DBLCLKS, IDC_IBEAM}, parent, id, L"");
 }
 
 }  // namespace zmr::win32

@@ -9,6 +9,7 @@
 
 namespace zmr::win32 {
 
-HWND CreateRatingLabel(HWND parent, int id, RECT place, HFONT font);
+// Placed and given its font by PlaceCustomControl (custom_control.h).
+HWND CreateRatingLabel(HWND parent, int id);
 
 }  // namespace zmr::win32

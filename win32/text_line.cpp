@@ -1,21 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "win32/text_line.h"
 
+#include "win32/dc_selection.h"
+#include "win32/device_context.h"
+
 namespace zmr::win32 {
 
 int LineHeight(HFONT font) {
-  HDC screen = GetDC(nullptr);
-  HGDIOBJ previous = SelectObject(screen, font);
+  const WindowDc screen(nullptr);
+  const DcSelection selected(screen.get(), font);
   TEXTMETRICW metrics{};
-  GetTextMetricsW(screen, &metrics);
-  SelectObject(screen, previous);
-  ReleaseDC(nullptr, screen);
+  GetTextMetricsW(screen.get(), &metrics);
   return metrics.tmHeight;
 }
 
-int LineTop(int height, int frame, int lineHeight) {
-  const int inside = height - 2 * frame - 2;
-  return frame + 1 + (inside - lineHeight + 1) / 2;
+int LineTop(int height, int frame, int lineHeight, int factor) {
+  const int inside = height - 2 * frame - 2 * factor;
+  return frame + factor + (inside - lineHeight + 1) / 2;
 }
 
 }  // namespace zmr::win32

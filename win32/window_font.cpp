@@ -2,7 +2,12 @@
 #include "win32/window_font.h"
 
 #include <map>
+#include <string>
 #include <utility>
+
+#include "platform/wide_text.h"
+#include "win32/device_context.h"
+#include "win32/gdi_object.h"
 
 namespace zmr::win32 {
 namespace {
@@ -10,43 +15,48 @@ namespace {
 // The window was laid out for a classic narrow sans: a digit 0.556 em
 // wide, so that "88888" fits a 48-pixel field at 13 pixels. Windows' own
 // font mapper would replace a missing Arial with a wider face.
-bool IsInstalled(const wchar_t* family) {
+bool IsInstalled(const std::wstring& family) {
   LOGFONTW wanted{};
   wanted.lfCharSet = DEFAULT_CHARSET;
-  wcsncpy(wanted.lfFaceName, family, LF_FACESIZE - 1);
+  family.copy(wanted.lfFaceName, LF_FACESIZE - 1);
   bool found = false;
-  HDC screen = GetDC(nullptr);
+  const WindowDc screen(nullptr);
   EnumFontFamiliesExW(
-      screen, &wanted,
+      screen.get(), &wanted,
       [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM answer) -> int {
         *reinterpret_cast<bool*>(answer) = true;
         return 0;
       },
       reinterpret_cast<LPARAM>(&found), 0);
-  ReleaseDC(nullptr, screen);
   return found;
 }
 
-const wchar_t* Family() {
-  static const wchar_t* const family = IsInstalled(L"Arial") ? L"Arial" : L"Liberation Sans";
+const std::wstring& Family() {
+  static const std::wstring family = [] {
+    for (const std::string_view name : kFontFamilies) {
+      if (IsInstalled(Wide(name))) return Wide(name);
+    }
+    return Wide(kFontFamilies.back());
+  }();
   return family;
 }
 
 }  // namespace
 
-HFONT WindowFont(int pixelHeight, bool bold) {
-  static std::map<std::pair<int, bool>, HFONT> fonts;
-  HFONT& font = fonts[{pixelHeight, bold}];
-  if (font == nullptr) {
+HFONT WindowFont(FontSpec spec, int factor) {
+  static std::map<std::pair<int, bool>, Font> fonts;
+  const int pixelHeight = spec.pixelHeight * factor;
+  Font& font = fonts[{pixelHeight, spec.bold}];
+  if (!font) {
     LOGFONTW description{};
     description.lfHeight = -pixelHeight;  // the characters' height, not the cell's
-    description.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+    description.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
     description.lfCharSet = DEFAULT_CHARSET;
     description.lfQuality = DEFAULT_QUALITY;
-    wcsncpy(description.lfFaceName, Family(), LF_FACESIZE - 1);
-    font = CreateFontIndirectW(&description);
+    Family().copy(description.lfFaceName, LF_FACESIZE - 1);
+    font.reset(CreateFontIndirectW(&description));
   }
-  return font;
+  return font.get();
 }
 
 }  // namespace zmr::win32

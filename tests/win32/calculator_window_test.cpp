@@ -16,15 +16,19 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "form/application_title.h"
 #include "form/input_table.h"
 #include "form/window_layout.h"
 #include "tests/support/worked_examples.h"
 #include "win32/calculator_window.h"
 #include "win32/message_windows.h"
+#include "win32/start_failure.h"
+#include "win32/whole_factor.h"
 #include "win32/window_text.h"
 
 namespace zmr::win32 {
@@ -309,17 +313,22 @@ TEST_F(Win32WindowTest, TheWindowIsPlacedFixedAndOnTop) {
   GetWindowRect(main_, &outer);
   RECT client;
   GetClientRect(main_, &client);
-  EXPECT_EQ(outer.left, 394);
-  EXPECT_EQ(outer.top, 212);
-  EXPECT_EQ(client.right, 196);
-  EXPECT_EQ(client.bottom, 317);
+  // At 96 dpi, as the prefix the tests run in has it: the design's pixels.
+  ASSERT_EQ(window_->factor(), 1);
+  EXPECT_EQ(outer.left, kWindowPlace.x);
+  EXPECT_EQ(outer.top, kWindowPlace.y);
+  EXPECT_EQ(client.right, kClientSize.width);
+  EXPECT_EQ(client.bottom, kClientSize.height);
+  wchar_t kind[16] = {};
+  GetClassNameW(main_, kind, 16);
+  EXPECT_STREQ(kind, L"TForm1") << "the class automation looks for";
   const auto style = GetWindowLongPtrW(main_, GWL_STYLE);
   const auto exStyle = GetWindowLongPtrW(main_, GWL_EXSTYLE);
   EXPECT_TRUE(exStyle & WS_EX_TOPMOST);
   EXPECT_TRUE(style & WS_CAPTION);
   EXPECT_FALSE(style & (WS_THICKFRAME | WS_SYSMENU | WS_MAXIMIZEBOX | WS_MINIMIZEBOX))
       << "no frame to resize, no window menu, no buttons in the title bar";
-  EXPECT_EQ(Utf8(WindowText(main_)), "ЗМР калькулятор v1.1.1 m3hd");
+  EXPECT_EQ(Utf8(WindowText(main_)), kWindowCaption);
 }
 
 TEST_F(Win32WindowTest, EachInputSitsWhereTheTableSays) {
@@ -775,6 +784,163 @@ TEST_F(Win32WindowTest, ExitClosesTheWindowAndEndsTheLoopWithStatusZero) {
   Click(kExitId);
   EXPECT_FALSE(IsWindow(main_));
   EXPECT_EQ(quitStatus_, 0);
+}
+
+TEST_F(Win32WindowTest, AConversionThatFailsWhileTheProgramSetsATextLeavesTheWindowListening) {
+  // The user's edits are ignored only while the program sets a text.
+  window_->ConvertTextsWith(
+      [](std::string_view) -> std::wstring { throw std::runtime_error("no conversion"); });
+  EXPECT_THROW(window_->ShowText(Input::Hull, "3000"), std::runtime_error);
+  window_->ConvertTextsWith(&Wide);
+  Fill(testing::kWorkedExamples[0].texts);
+  EXPECT_EQ(Rating(), "122.60") << "the fields' changes reach the form again";
+}
+
+TEST(WholeFactor, IsTheScreensScaleRoundedHalfUpAndAtLeastOne) {
+  struct Case {
+    UINT dpi;
+    int factor;
+    const char* why;
+  };
+  const Case cases[] = {
+      {96, 1, "100 %"},
+      {72, 1, "below 100 %: never smaller than designed"},
+      {120, 1, "125 %: the nearer whole"},
+      {143, 1, "just under 150 %"},
+      {144, 2, "150 %: a half rounds up"},
+      {168, 2, "175 %"},
+      {192, 2, "200 %"},
+      {240, 3, "250 %"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(WholeFactor(c.dpi), c.factor);
+  }
+}
+
+int FontHeight(HWND control) {
+  LOGFONTW font{};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font);
+  return -font.lfHeight;
+}
+
+RECT PlaceInWindow(HWND main, HWND control) {
+  RECT place;
+  GetWindowRect(control, &place);
+  MapWindowPoints(nullptr, main, reinterpret_cast<POINT*>(&place), 2);
+  return place;
+}
+
+TEST_F(Win32WindowTest, OnAScreenOfAnotherDensityItIsDrawnAtItsFactorFromTheSameCorner) {
+  RECT start;
+  GetWindowRect(main_, &start);
+  struct Case {
+    UINT dpi;
+    int factor;
+    const char* why;
+  };
+  const Case cases[] = {
+      {192, 2, "moved to a 200 % screen"},
+      {120, 1, "to a 125 % one: the design's size"},
+      {144, 2, "to a 150 % one"},
+      {96, 1, "back to 100 %"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    // Where Windows suggests the window go: elsewhere. It stays put.
+    RECT suggested{0, 0, 50, 50};
+    SendMessageW(main_, WM_DPICHANGED, MAKEWPARAM(c.dpi, c.dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+    Pump();
+    RECT outer;
+    GetWindowRect(main_, &outer);
+    RECT client;
+    GetClientRect(main_, &client);
+    EXPECT_EQ(outer.left, start.left);
+    EXPECT_EQ(outer.top, start.top);
+    EXPECT_EQ(client.right, kClientSize.width * c.factor);
+    EXPECT_EQ(client.bottom, kClientSize.height * c.factor);
+    for (const InputRow& row : InputTable()) {
+      SCOPED_TRACE(row.designerName);
+      EXPECT_EQ(FontHeight(Control(row.input)), kInputFont.pixelHeight * c.factor);
+      const RECT place = PlaceInWindow(main_, Control(row.input));
+      const RECT scaled = ScaledRect(row.rect, c.factor);
+      if (row.kind == InputKind::Box) {
+        EXPECT_EQ(place.left, scaled.left);
+        EXPECT_EQ(place.top, scaled.top);
+        EXPECT_EQ(place.right, scaled.right);
+        EXPECT_EQ(place.bottom, scaled.bottom);
+      } else {
+        // Inside the frame, which is factor pixels wide, and the margin.
+        EXPECT_GE(place.left, scaled.left + 3 * c.factor);
+        EXPECT_GT(place.top, scaled.top + c.factor);
+        EXPECT_LE(place.right, scaled.right - 3 * c.factor);
+        EXPECT_LT(place.bottom, scaled.bottom - c.factor);
+      }
+    }
+    for (const auto& [control, id] : {std::pair{FixedControl::ClearButton, kClearId},
+                                      std::pair{FixedControl::ExitButton, kExitId},
+                                      std::pair{FixedControl::Rating, kRatingId}}) {
+      const FixedControlRow& row = RowOf(control);
+      SCOPED_TRACE(row.designerName);
+      const RECT place = PlaceInWindow(main_, GetDlgItem(main_, id));
+      const RECT scaled = ScaledRect(row.rect, c.factor);
+      EXPECT_TRUE(EqualRect(&place, &scaled));
+      EXPECT_EQ(FontHeight(GetDlgItem(main_, id)), row.font.pixelHeight * c.factor);
+    }
+  }
+  // And it still works at its new size.
+  Fill(testing::kWorkedExamples[0].texts);
+  EXPECT_EQ(Rating(), "122.60");
+}
+
+// Refuses every window the thread would make.
+LRESULT CALLBACK RefuseWindows(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND) return 1;
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST(Win32WindowStart, AWindowThatCannotOpenSaysWhatFailedInAMessageBoxAndGivesStatusOne) {
+  HHOOK refusal = SetWindowsHookExW(WH_CBT, RefuseWindows, nullptr, GetCurrentThreadId());
+  ASSERT_NE(refusal, nullptr);
+  std::string failure;
+  try {
+    CalculatorWindow window(GetModuleHandleW(nullptr), [] { return std::string("."); });
+  } catch (const StartFailure& error) {
+    failure = error.what();
+  }
+  UnhookWindowsHookEx(refusal);
+  EXPECT_EQ(failure.rfind("CreateWindowExW TForm1: ", 0), 0u) << failure;
+
+  // The message box, read while it is open and then closed with Enter.
+  static std::wstring title;
+  static std::wstring text;
+  title.clear();
+  text.clear();
+  SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND box = FindWindowW(L"#32770", nullptr);
+    if (box == nullptr) return;
+    KillTimer(nullptr, timer);
+    title = WindowText(box);
+    EnumChildWindows(
+        box,
+        [](HWND child, LPARAM) -> BOOL {
+          wchar_t kind[16] = {};
+          GetClassNameW(child, kind, 16);
+          if (lstrcmpiW(kind, L"Static") == 0 && GetWindowTextLengthW(child) > 0) {
+            text = WindowText(child);
+            return FALSE;
+          }
+          return TRUE;
+        },
+        0);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+  });
+  EXPECT_EQ(ReportStartFailure(StartFailure("CreateWindowExW TForm1", ERROR_NOT_ENOUGH_MEMORY)), 1);
+  EXPECT_EQ(Utf8(title), "ZMR calculate");
+  EXPECT_EQ(Utf8(text).rfind("Окно калькулятора не открылось.\nCreateWindowExW TForm1: ", 0), 0u)
+      << Utf8(text);
+  EXPECT_NE(Utf8(text).find("(8)"), std::string::npos) << "the system's error code";
 }
 
 }  // namespace

@@ -39,7 +39,9 @@ namespace {
 
 using zmr::Utf8;
 
-constexpr wchar_t kWindowClass[] = L"ZmrCalculatorWindow";
+// The calculator's window class: it is found by class, as desktop
+// automation finds it.
+constexpr wchar_t kWindowClass[] = L"TForm1";
 constexpr wchar_t kMessageTitle[] = L"ZMR calculate";
 // A window that no longer answers must not hang the test: its text is
 // then reported as missing.
@@ -75,11 +77,7 @@ void Print(const std::string& line) {
   DWORD mode;
   DWORD written;
   if (GetConsoleMode(out, &mode)) {
-    std::wstring units(static_cast<std::size_t>(MultiByteToWideChar(
-                           CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0)),
-                       L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), units.data(),
-                        static_cast<int>(units.size()));
+    const std::wstring units = zmr::Wide(text);
     WriteConsoleW(out, units.data(), static_cast<DWORD>(units.size()), &written, nullptr);
   } else {
     WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
@@ -355,6 +353,9 @@ int Usage() {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  // The calculator's own pixels: a program unaware of the screen's density
+  // is told every place and size divided by the calculator's scale.
+  SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
   std::vector<std::wstring> args(argv + 1, argv + argc);
   double wait_seconds = 0;
   if (args.size() >= 2 && args[0] == L"--wait") {
@@ -392,7 +393,7 @@ int wmain(int argc, wchar_t** argv) {
   }
   if (window == nullptr) {
     Complain(wants_message ? "no message box titled \"ZMR calculate\""
-                           : "no window of class ZmrCalculatorWindow");
+                           : "no window of class TForm1");
     return 1;
   }
   if (wants_message) return ReportMessage(window);

@@ -14,11 +14,12 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 windows=$(realpath "$1")
 calculator=$windows/app/zmr-calculate.exe
 probe_exe=$windows/tests/win32/window_probe.exe
+picture_exe=$windows/tests/win32/window_picture.exe
 source "$root/tests/e2e/session_helpers.sh"
 started=$SECONDS
 
 need_tools Xvfb openbox xdotool xprop xwininfo wine wineserver
-for program in "$calculator" "$probe_exe"; do
+for program in "$calculator" "$probe_exe" "$picture_exe"; do
   [ -f "$program" ] || { echo "$test_name: $program is missing (tools/cross-windows builds it)"; exit 1; }
 done
 
@@ -114,7 +115,7 @@ calc=$!
 pids+=($calc)
 step "start: $display, prefix $WINEPREFIX"
 if ! probe --wait 60 main >"$work/main"; then
-  fail "no window of class ZmrCalculatorWindow within 60 seconds"
+  fail "no window of class TForm1 within 60 seconds"
   cat "$work/main" "$work/calculator.log"
   exit 1
 fi
@@ -180,6 +181,15 @@ done <<<"$found"
 same "each control within its place, holding its middle" "${misplaced# }" ""
 echo "   the controls' windows: $(awk '{ print $1 "@" $3 "," $4 "+" $5 "x" $6 }' <<<"$found" | paste -sd' ')"
 initial="101=Тип корабля 102= 103= 104= 105= 106= 107= 108= 109= 301="
+# picture NAME: the window's client area as the screen shows it, the
+# mouse away from it, to $work/NAME.bmp, and to ZMR_SCREENSHOTS if set.
+picture() {
+  xdotool mousemove 0 0
+  sleep 0.5
+  timeout --kill-after=5 30 wine "$picture_exe" take "$(winepath -w "$work/$1.bmp")" || return 1
+  [ -z "${ZMR_SCREENSHOTS:-}" ] || cp "$work/$1.bmp" "$ZMR_SCREENSHOTS/"
+}
+picture windows-96dpi || fail "no picture of the window at 96 dpi"
 same "at the start: the class box's prompt, every field and the rating empty" "$(texts)" "$initial"
 
 step "the names a screen reader reads"
@@ -349,6 +359,50 @@ if probe --wait 60 main >/dev/null && probe close; then
 else
   fail "no window to close"
 fi
+
+step "At other densities of the screen"
+# The program is aware of each screen's density and draws itself at a
+# whole factor of it: 144 dpi (150 %) and 192 dpi (200 %) both give 2, the
+# window twice its size and its place twice as far from the screen's
+# corner. The prefix's density, read by each program as it starts, is put
+# back however the test ends.
+set_dpi() { wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1; }
+at_exit+=("set_dpi 96")
+for dpi in 144 192; do
+  set_dpi "$dpi"
+  wine "$calculator" >>"$work/calculator.log" 2>&1 &
+  calc=$!
+  pids+=($calc)
+  if probe --wait 60 main >"$work/main"; then
+    same "$dpi dpi: client size" "$(fact client | cut -d' ' -f3,4)" "392 634"
+    same "$dpi dpi: outer corner's x, twice the designed" "$(fact outer | cut -d' ' -f1)" 788
+    # Every control at twice its designed place, as at 96 dpi above.
+    doubled=$(probe controls | awk -F'\t' '$1 ~ /^(101|109|201|202|301)$/ { print $1, $3 }' | sort -n | paste -sd'|')
+    same "$dpi dpi: the boxes, the buttons and the rating at twice their places" "$doubled" \
+      "101 20 12 352 48|109 276 446 96 48|201 26 574 162 44|202 210 574 162 44|301 20 510 352 48"
+    if [ "$dpi" = 192 ]; then
+      if picture windows-192dpi; then
+        # Text is drawn anew at each size, so a little differs; a control,
+        # a font or the picture left at its 1x size differs a lot.
+        likeness=$(timeout 30 wine "$picture_exe" likeness "$(winepath -w "$work/windows-96dpi.bmp")" \
+          "$(winepath -w "$work/windows-192dpi.bmp")" | tr -d '\r')
+        same "192 dpi: the picture is the 96-dpi one at twice the size" \
+          "$(sed -n 's/^factor //p' <<<"$likeness")" 2
+        mean=$(sed -n 's/^mean //p' <<<"$likeness")
+        echo "   192 dpi halved against 96 dpi: a mean difference of ${mean:-?} of 255 per channel"
+        same "192 dpi halved looks as 96 dpi (mean difference under 2 of 255)" \
+          "$(awk -v m="${mean:-999}" 'BEGIN { print (m < 2) ? "yes" : "no (" m ")" }')" yes
+      else
+        fail "no picture of the window at 192 dpi"
+      fi
+    fi
+    probe close
+    until_ok 10 sh -c "! kill -0 $calc" || fail "$dpi dpi: the program did not end on WM_CLOSE"
+  else
+    fail "$dpi dpi: no window within 60 seconds"
+  fi
+done
+set_dpi 96
 
 echo "   $((SECONDS - started)) s"
 if [ $failures -ne 0 ]; then
