@@ -420,8 +420,9 @@
       // the page's then, not the input's.
       if (code === 3 && this.selectionIsOutside(input.text)) return;
       const passed = code === 0 ? -1 : this.calculator.characterTyped(index, code);
-      if (passed === kBackspace && code === kBackspace) return;  // the field deletes as ever
+      if (passed === kBackspace && event.key === 'Backspace') return;  // the field deletes as ever
       event.preventDefault();
+      // Ctrl+H types Backspace too, which the browser would take for its own.
       if (passed === kBackspace) document.execCommand('delete');
     }
 
