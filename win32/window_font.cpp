@@ -43,14 +43,14 @@ const std::wstring& Family() {
 
 }  // namespace
 
-HFONT WindowFont(FontSpec spec, int factor) {
+HFONT WindowFont(FontSpec wanted, int factor) {
   static std::map<std::pair<int, bool>, Font> fonts;
-  const int pixelHeight = spec.pixelHeight * factor;
-  Font& font = fonts[{pixelHeight, spec.bold}];
+  const int pixelHeight = wanted.pixelHeight * factor;
+  Font& font = fonts[{pixelHeight, wanted.bold}];
   if (!font) {
     LOGFONTW description{};
     description.lfHeight = -pixelHeight;  // the characters' height, not the cell's
-    description.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
+    description.lfWeight = wanted.bold ? FW_BOLD : FW_NORMAL;
     description.lfCharSet = DEFAULT_CHARSET;
     description.lfQuality = DEFAULT_QUALITY;
     Family().copy(description.lfFaceName, LF_FACESIZE - 1);

@@ -11,6 +11,6 @@
 namespace zmr::win32 {
 
 // Made once for each size and kept for the program's life.
-HFONT WindowFont(FontSpec spec, int factor);
+HFONT WindowFont(FontSpec wanted, int factor);
 
 }  // namespace zmr::win32

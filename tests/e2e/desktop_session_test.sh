@@ -26,17 +26,9 @@ status=$?
 [ "$(wc -l <"$work/platform.err")" = 1 ] && grep -q "wayland" "$work/platform.err" ||
   { fail "QT_QPA_PLATFORM=wayland: not one line naming the platform:"; cat "$work/platform.err"; }
 
-# A display of our own.
-display=""
-for n in $(seq 60 99); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
-done
-[ -n "$display" ] || { echo "desktop_session_test: no free display"; exit 1; }
-# Large enough for the window at twice its size, as a 200 % desktop is.
-Xvfb "$display" -screen 0 2560x1440x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-export DISPLAY=$display
-until_ok 10 xprop -root >/dev/null || { echo "desktop_session_test: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+# A display of our own, large enough for the window at twice its size, as a
+# 200 % desktop is.
+own_display -screen 0 2560x1440x24 -nolisten tcp
 
 # A session bus with the accessibility bus, switched on as a screen reader does.
 dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" >/dev/null 2>&1 &

@@ -6,6 +6,8 @@
 # Set before sourcing: test_name (for messages), probe (atspi-probe) and
 # app_name (the application's accessible name).
 
+source "${BASH_SOURCE[0]%/*}/../../tools/xvfb.sh"
+
 work=$(mktemp -d)
 pids=()
 failures=0
@@ -36,6 +38,12 @@ need_tools() {
   for tool in "$@"; do
     command -v "$tool" >/dev/null || { echo "$test_name: $tool is missing (tools/install-deps installs it)"; exit 1; }
   done
+}
+# own_display XVFB_ARGUMENT...: an Xvfb of the test's own, on a display
+# number the server picks (tools/xvfb.sh), as DISPLAY; it ends with the test.
+own_display() {
+  start_xvfb "$work/xvfb.log" "$@" || { echo "$test_name: Xvfb did not start"; exit 1; }
+  pids+=("$xvfb_pid")
 }
 # A locale whose decimal separator is a comma.
 need_comma_locale() {

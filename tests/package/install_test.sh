@@ -80,6 +80,10 @@ echo "\$ QT_QPA_PLATFORM=offscreen timeout 2 zmr-calculate  # status $status"
 sed 's/^/  stderr: /' "$err"
 rm -f "$err"
 check "the window runs offscreen for two seconds" test "$status" = 124
+# The picture's pixels are built into the program: no JPEG library to install or load.
+check "zmr-calculate depends on no JPEG library" \
+  bash -c "! dpkg-query -W -f='\${Depends}' zmr-calculate | grep -qi jpeg"
+check "zmr-calculate links no JPEG library" bash -c "! ldd /usr/bin/zmr-calculate | grep -qi jpeg"
 
 echo "== what the packages hold"
 for page in zmr-rating zmr-calculate; do

@@ -1,18 +1,16 @@
 // SPDX-License-Identifier: MIT
-// The built-in background picture: the form of the JPEG file, the layout that
-// can be seen in its pixels, the decoder's behaviour on bad data, and libjpeg
-// staying loaded only while it decodes.
+// The background picture: the form of the JPEG file in assets/, the pixels
+// the program holds (libjpeg's decode of that file, made at build time), the
+// layout that can be seen in them, and no JPEG library in the process.
 
 #include "qt/background_picture.h"
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <QImage>
+#include <QPainter>
 
-#include <algorithm>
-#include <cstdlib>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -20,15 +18,14 @@
 #include <string>
 #include <vector>
 
-#include "qt/jpeg_library.h"
-
 namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-Bytes Embedded() {
-  const auto jpeg = zmr::BackgroundPictureJpeg();
-  return Bytes(jpeg.begin(), jpeg.end());
+Bytes AssetJpeg() {
+  std::ifstream in(ZMR_ASSETS_DIR "/background.jpg", std::ios::binary);
+  if (!in) throw std::runtime_error("cannot open " ZMR_ASSETS_DIR "/background.jpg");
+  return Bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // ------------------------------------------------------------ file form ----
@@ -84,15 +81,8 @@ std::optional<Segment> Find(const JpegFile& file, unsigned char marker) {
   return std::nullopt;
 }
 
-TEST(BackgroundJpeg, IsTheFileInAssets) {
-  std::ifstream in(ZMR_ASSETS_DIR "/background.jpg", std::ios::binary);
-  ASSERT_TRUE(in) << "cannot open " ZMR_ASSETS_DIR "/background.jpg";
-  const Bytes on_disk{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  EXPECT_EQ(Embedded(), on_disk) << "the program holds a stale copy of the picture";
-}
-
 TEST(BackgroundJpeg, StartsWithJfif102) {
-  const JpegFile file = Parse(Embedded());
+  const JpegFile file = Parse(AssetJpeg());
   ASSERT_GE(file.header.size(), 2u);
   const Segment& app0 = file.header[1];
   ASSERT_EQ(app0.marker, 0xE0) << "APP0 must follow SOI";
@@ -103,7 +93,7 @@ TEST(BackgroundJpeg, StartsWithJfif102) {
 }
 
 TEST(BackgroundJpeg, IsBaseline8Bit196x317YCbCrWithoutSubsampling) {
-  const JpegFile file = Parse(Embedded());
+  const JpegFile file = Parse(AssetJpeg());
   for (const Segment& s : file.header) {
     const bool other_frame = s.marker >= 0xC1 && s.marker <= 0xCF && s.marker != 0xC4 &&
                              s.marker != 0xC8 && s.marker != 0xCC;
@@ -127,7 +117,7 @@ TEST(BackgroundJpeg, IsBaseline8Bit196x317YCbCrWithoutSubsampling) {
 }
 
 TEST(BackgroundJpeg, RestartsEveryMcuRow) {
-  const JpegFile file = Parse(Embedded());
+  const JpegFile file = Parse(AssetJpeg());
   const auto dri = Find(file, 0xDD);
   ASSERT_TRUE(dri.has_value()) << "no DRI";
   ASSERT_EQ(dri->payload.size(), 2u);
@@ -145,10 +135,90 @@ TEST(BackgroundJpeg, RestartsEveryMcuRow) {
   }
 }
 
-// --------------------------------------------------------------- pixels ----
+// -------------------------------------------------------------- decoding ----
+
+// libjpeg-turbo's own decode of the file in assets/ now, by its djpeg with
+// no options (islow DCT, as the library decodes by default). The PPM is read
+// here: Qt's image readers would load every image plugin, libjpeg with them.
+QImage LibjpegDecode() {
+  const std::string command = "'" ZMR_DJPEG "' -ppm '" ZMR_ASSETS_DIR "/background.jpg'";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return {};
+  int width = 0, height = 0, maximum = 0;
+  QImage image;
+  if (std::fscanf(pipe, "P6 %d %d %d", &width, &height, &maximum) == 3 && maximum == 255 &&
+      std::fgetc(pipe) == '\n') {
+    image = QImage(width, height, QImage::Format_RGB32);
+    std::vector<unsigned char> row(static_cast<std::size_t>(width) * 3);
+    for (int y = 0; y < height && !image.isNull(); ++y) {
+      if (std::fread(row.data(), 1, row.size(), pipe) != row.size()) image = QImage();
+      for (int x = 0; x < width && !image.isNull(); ++x)
+        image.setPixel(x, y, qRgb(row[3 * x], row[3 * x + 1], row[3 * x + 2]));
+    }
+  }
+  if (pclose(pipe) != 0) return {};
+  return image;
+}
+
+TEST(BackgroundPicture, IsLibjpegsDecodeOfTheJpegPixelForPixel) {
+  const QImage expected = LibjpegDecode();
+  ASSERT_FALSE(expected.isNull()) << "djpeg did not decode " ZMR_ASSETS_DIR "/background.jpg";
+  const QImage picture = zmr::BackgroundPicture();
+  ASSERT_EQ(picture.size(), QSize(196, 317));
+  ASSERT_EQ(picture.size(), expected.size());
+  // 24-bit colour in the window's own pixel layout: drawn by copying rows,
+  // not converted at every paint.
+  EXPECT_EQ(picture.format(), QImage::Format_RGB32);
+  int wrong = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const QRgb got = picture.pixel(x, y), want = expected.pixel(x, y);
+      if (got == want) continue;
+      if (wrong++ < 5)
+        ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << got << ", libjpeg gives "
+                      << want << " (a stale or mangled copy of the picture)";
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "pixels that differ from libjpeg's decode";
+}
+
+TEST(BackgroundPicture, IsTheProgramsOwnPixelsNotACopy) {
+  const QImage first = zmr::BackgroundPicture();
+  const QImage second = zmr::BackgroundPicture();
+  ASSERT_FALSE(first.isNull());
+  EXPECT_EQ(first.constBits(), second.constBits()) << "each call copied the pixels";
+  EXPECT_EQ(first.bytesPerLine(), 196 * 4) << "rows padded or packed otherwise";
+}
+
+// What /proc/self/maps says is mapped: any JPEG library, named by its file.
+std::vector<std::string> MappedJpegLibraries() {
+  std::ifstream maps("/proc/self/maps");
+  std::vector<std::string> found;
+  for (std::string line; std::getline(maps, line);)
+    if (line.find("jpeg") != std::string::npos) found.push_back(line);
+  return found;
+}
+
+// Reading the JPEG at run time (libjpeg loaded by hand, or Qt's JPEG
+// plugin, which loads it too) would map its code and tables for the
+// program's life; the picture is decoded when the program is built.
+TEST(BackgroundPicture, LoadsNoJpegLibrary) {
+  ASSERT_EQ(MappedJpegLibraries(), std::vector<std::string>{})
+      << "mapped before the picture was drawn here";
+  QImage drawn(196, 317, QImage::Format_RGB32);
+  drawn.fill(Qt::black);
+  {
+    QPainter painter(&drawn);
+    painter.drawImage(QPoint(0, 0), zmr::BackgroundPicture());
+  }
+  EXPECT_EQ(drawn, zmr::BackgroundPicture());
+  EXPECT_EQ(MappedJpegLibraries(), std::vector<std::string>{}) << "loaded for the picture";
+}
+
+// -------------------------------------------------------- what it shows ----
 
 const QImage& Picture() {
-  static const QImage picture = zmr::DecodeBackgroundPicture();
+  static const QImage picture = zmr::BackgroundPicture();
   return picture;
 }
 
@@ -169,17 +239,6 @@ int WhitePixels(int x0, int x1, int y0, int y1) {
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) n += IsLabelWhite(Picture().pixel(x, y)) ? 1 : 0;
   return n;
-}
-
-TEST(BackgroundPicture, DecodesOnceToFullSize24BitImage) {
-  const QImage first = zmr::DecodeBackgroundPicture();
-  ASSERT_FALSE(first.isNull());
-  EXPECT_EQ(first.size(), QSize(196, 317));
-  // 24-bit colour in the window's own pixel layout: drawn by copying rows,
-  // not converted at every paint.
-  EXPECT_EQ(first.format(), QImage::Format_RGB32);
-  EXPECT_EQ(zmr::DecodeBackgroundPicture().constBits(), first.constBits())
-      << "every call should share the one decoded image";
 }
 
 TEST(BackgroundPicture, FrameHasALightLineBetweenDarkOnes) {
@@ -288,77 +347,6 @@ TEST(BackgroundPicture, LabelsOnlyInBands2To8AndClearOfTheInputs) {
     EXPECT_LE(last - first + 1, 13) << "band " << b.number;
     EXPECT_NEAR((first + last) / 2.0, (b.top + b.bottom) / 2.0, 3.0) << "band " << b.number;
   }
-}
-
-// ---------------------------------------------------------- bad input ----
-
-TEST(DecodeJpeg, RejectsDamagedDataWithoutCrashing) {
-  const Bytes good = Embedded();
-  ASSERT_GT(good.size(), 1000u);
-  ASSERT_FALSE(zmr::DecodeJpeg(good).isNull());
-
-  auto truncated = [&](std::size_t n) {
-    return Bytes(good.begin(), good.begin() + static_cast<long>(n));
-  };
-  auto with = [&](std::size_t at, std::initializer_list<unsigned char> bytes) {
-    Bytes b = good;
-    std::copy(bytes.begin(), bytes.end(), b.begin() + static_cast<long>(at));
-    return b;
-  };
-  const std::size_t sof = [&] {
-    for (std::size_t i = 2; i + 1 < good.size(); ++i)
-      if (good[i] == 0xFF && good[i + 1] == 0xC0) return i;
-    return std::size_t{0};
-  }();
-  ASSERT_NE(sof, 0u);
-
-  struct Case {
-    const char* name;
-    Bytes bytes;
-  };
-  const Case cases[] = {
-      {"empty", {}},
-      {"not a JPEG", Bytes(good.size(), 0x5A)},
-      {"SOI only", truncated(2)},
-      {"cut inside the header", truncated(sof + 5)},
-      {"cut in the middle of the scan", truncated(good.size() / 2)},
-      {"EOI missing", truncated(good.size() - 2)},
-      {"zero width", with(sof + 7, {0x00, 0x00})},
-      {"EOI in the middle of the scan", with(good.size() / 2, {0xFF, 0xD9, 0xFF, 0xC0})},
-  };
-  for (const Case& c : cases) {
-    std::string error;
-    const QImage image = zmr::DecodeJpeg(c.bytes, &error);
-    EXPECT_TRUE(image.isNull()) << c.name;
-    EXPECT_FALSE(error.empty()) << c.name;
-  }
-}
-
-// ------------------------------------------------------------- libjpeg ----
-
-// Whether anything in this process has libjpeg loaded.
-bool JpegLibraryLoaded() {
-  void* handle = dlopen(zmr::JpegLibrary::FileName(), RTLD_NOW | RTLD_NOLOAD);
-  if (handle != nullptr) dlclose(handle);
-  return handle != nullptr;
-}
-
-// Linked, or left loaded, libjpeg's code and tables would stay mapped for
-// the program's life after its one picture is decoded.
-TEST(JpegLibrary, IsLoadedOnlyWhileAPictureIsDecoded) {
-  ASSERT_FALSE(JpegLibraryLoaded()) << "libjpeg is linked into the program";
-  {
-    const zmr::JpegLibrary jpeg;
-    ASSERT_TRUE(jpeg.loaded()) << jpeg.error();
-    EXPECT_TRUE(JpegLibraryLoaded());
-  }
-  EXPECT_FALSE(JpegLibraryLoaded()) << "still loaded after the library was let go";
-
-  ASSERT_FALSE(zmr::DecodeJpeg(Embedded()).isNull());
-  EXPECT_FALSE(JpegLibraryLoaded()) << "still loaded after a picture was decoded";
-  std::string error;
-  EXPECT_TRUE(zmr::DecodeJpeg(Bytes(100, 0x5A), &error).isNull());
-  EXPECT_FALSE(JpegLibraryLoaded()) << "still loaded after a picture failed to decode";
 }
 
 }  // namespace

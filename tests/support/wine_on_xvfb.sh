@@ -13,13 +13,9 @@ end_wine() {
   WINEPREFIX="$prefix" wineserver -k 2>/dev/null
   WINEPREFIX="$prefix" timeout 20 wineserver -w 2>/dev/null
 }
-display=$("$root/tools/free-x-display") || exit 1
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-server=$!
-trap 'end_wine; kill "$server" 2>/dev/null; wait "$server" 2>/dev/null' EXIT
-for _ in $(seq 100); do
-  [ -e "/tmp/.X11-unix/X${display#:}" ] && break
-  sleep 0.1
-done
+source "$root/tools/xvfb.sh"
+log=$(mktemp)
+start_xvfb "$log" -screen 0 1024x768x24 -nolisten tcp || exit 1
+trap 'end_wine; kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; rm -f "$log"' EXIT
 [ -d "$prefix" ] && end_wine
-ZMR_WINE_DISPLAY=$display "$root/tools/wine-run" "$@"
+ZMR_WINE_DISPLAY=$DISPLAY "$root/tools/wine-run" "$@"

@@ -77,21 +77,7 @@ watchdog=$!
 at_exit+=("kill $watchdog 2>/dev/null")
 trap 'exit 1' TERM INT
 
-# Other tests may pick the same free display at the same moment: the one
-# whose server holds the display's lock file has it, the other tries again.
-ours() { [ "$(tr -d ' ' <"/tmp/.X${display#:}-lock" 2>/dev/null)" = "$xvfb" ] && xprop -root; }
-for _ in 1 2 3 4 5; do
-  display=$("$root/tools/free-x-display") || exit 1
-  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb=$!
-  pids+=($xvfb)
-  export DISPLAY=$display
-  until_ok 10 sh -c "! kill -0 $xvfb 2>/dev/null || [ -e /tmp/.X${display#:}-lock ]"
-  until_ok 10 ours && break
-  kill "$xvfb" 2>/dev/null
-  xvfb=""
-done
-[ -n "$xvfb" ] || { echo "$test_name: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+own_display -screen 0 1280x1024x24 -nolisten tcp
 # Openbox runs its --startup command once it takes windows.
 openbox --sm-disable --startup "touch $work/wm-ready" >/dev/null 2>&1 &
 pids+=($!)
@@ -113,7 +99,7 @@ no_message() { ! probe message; }
 wine "$calculator" >"$work/calculator.log" 2>&1 &
 calc=$!
 pids+=($calc)
-step "start: $display, prefix $WINEPREFIX"
+step "start: $DISPLAY, prefix $WINEPREFIX"
 if ! probe --wait 60 main >"$work/main"; then
   fail "no window of class TForm1 within 60 seconds"
   cat "$work/main" "$work/calculator.log"

@@ -51,25 +51,8 @@ expect_end() {
 w() { timeout --kill-after=10 120 wine "$@" 2>/dev/null | tr -d '\r'; return "${PIPESTATUS[0]}"; }
 
 # A display of our own, with a window manager as a desktop has: the window
-# is driven by clicks. Xvfb writes the display's number to -displayfd once it
-# takes clients; one that finds the display taken meanwhile by another test
-# ends without writing it, and the next free one is tried.
-display=""
-for attempt in 1 2 3 4 5; do
-  candidate=$("$root/tools/free-x-display") || exit 1
-  Xvfb "$candidate" -screen 0 1280x1024x24 -nolisten tcp -displayfd 3 3>"$work/displayfd" >"$work/xvfb.log" 2>&1 &
-  xvfb=$!
-  until_ok 10 sh -c "test -s '$work/displayfd' || ! kill -0 $xvfb"
-  if [ -s "$work/displayfd" ] && kill -0 "$xvfb" 2>/dev/null; then
-    pids+=("$xvfb")
-    display=$candidate
-    break
-  fi
-  kill "$xvfb" 2>/dev/null
-  wait "$xvfb" 2>/dev/null
-done
-[ -n "$display" ] || { echo "$test_name: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=$display
+# is driven by clicks.
+own_display -screen 0 1280x1024x24 -nolisten tcp
 # Openbox runs its --startup command once it takes windows.
 openbox --sm-disable --startup "touch $work/wm-ready" >/dev/null 2>&1 &
 pids+=($!)
