@@ -252,6 +252,24 @@ describe('Exit', () => {
   });
 });
 
+describe('an input method', () => {
+  test('a composition shows as it is composed and is filtered when it ends', async () => {
+    const { context, page } = await openPage(browser, server.url);
+    const c = controls(page);
+    const ime = await context.newCDPSession(page);
+    const compose = async (field, text) => {
+      await field.click();
+      await ime.send('Input.imeSetComposition', { text, selectionStart: text.length, selectionEnd: text.length });
+      const composing = await field.inputValue();
+      await ime.send('Input.insertText', { text });
+      return [composing, await field.inputValue()];
+    };
+    assert.deepEqual(await compose(c.hull, 'ж12'), ['ж12', '12']);
+    assert.deepEqual(await compose(c.speed, '1.5'), ['1.5', '1,5']);
+    await context.close();
+  });
+});
+
 describe('the browser\'s language', () => {
   test('a change of language brings its decimal separator, as new regional settings do', async () => {
     const { context, page } = await openPage(browser, server.url, { locale: 'en-US' });
