@@ -112,6 +112,16 @@ for (const locale of ['ru-RU', 'en-US']) {
         }
         assert.equal(await field.inputValue(), expected, `${name}, ${why}`);
       }
+      // The field's editing shortcuts are the form's to refuse; the
+      // browser's own shortcuts stay the browser's.
+      await page.evaluate(() => {
+        window.zmrKeys = [];
+        document.addEventListener('keydown', (e) => window.zmrKeys.push(`${e.key}:${e.defaultPrevented}`));
+      });
+      await c.hull.click();
+      for (const keys of ['Control+v', 'Control+z', 'Control+l', 'Control+Shift+i']) await page.keyboard.press(keys);
+      assert.deepEqual(await page.evaluate(() => window.zmrKeys.filter((k) => !k.startsWith('Control') && !k.startsWith('Shift'))),
+        ['v:true', 'z:true', 'l:false', 'i:false']);
       // Nothing typed reaches a box, Backspace included; Delete does.
       await c.shipClass.click();
       await page.keyboard.press('End');

@@ -85,17 +85,22 @@
     return separators.get(key);
   }
 
-  // The control codes a key with Ctrl types, as a classic desktop field
-  // receives them (Ctrl+C is 3, Ctrl+V 22); Backspace, Enter and Escape.
+  // What a key types, in the terms of the form's filters: Backspace 8, Enter
+  // 13, Escape 27, and the control codes a classic desktop field receives
+  // for the editing shortcuts of a browser's text field (Ctrl+C is 3, Ctrl+V
+  // 22; the Command key on a Mac), or null for a key the browser handles
+  // alone. Ctrl with another letter is the browser's own shortcut (reload,
+  // find, print), not the field's, and stays the browser's. Characters come
+  // through beforeinput, however they are typed.
   const kBackspace = 8;
   const kEnter = 13;
   const kEscape = 27;
   const kDelete = 127;
+  const kEditingShortcuts = 'ACHVXYZ';  // select all, copy, Backspace, paste, cut, redo, undo
   function typedCode(event) {
-    const mods = event.ctrlKey || event.altKey || event.metaKey;
     switch (event.key) {
       case 'Backspace':
-        if (event.altKey || event.metaKey) return null;  // undo or delete-word keys
+        if (event.altKey || event.metaKey) return null;  // undo or delete-to-start keys
         return event.ctrlKey ? kDelete : kBackspace;
       case 'Enter':
         return event.ctrlKey ? 10 : kEnter;
@@ -104,12 +109,9 @@
       default:
         break;
     }
-    if (event.ctrlKey && !event.altKey && !event.metaKey && /^Key[A-Z]$/.test(event.code)) {
-      return event.code.charCodeAt(3) - 64;
-    }
-    // Alt or the Command key with a character key types nothing; the page
-    // keeps them from the field (Cmd+V would paste past the filters' view).
-    if (mods && event.key.length === 1 && !(event.ctrlKey && event.altKey)) return 0;
+    const shortcut = event.ctrlKey !== event.metaKey && !event.altKey;
+    const letter = /^Key([A-Z])$/.exec(event.code);
+    if (shortcut && letter && kEditingShortcuts.includes(letter[1])) return letter[1].charCodeAt(0) - 64;
     return null;
   }
 
@@ -419,7 +421,7 @@
       // Ctrl+C with the rating selected copies the rating: the keystroke is
       // the page's then, not the input's.
       if (code === 3 && this.selectionIsOutside(input.text)) return;
-      const passed = code === 0 ? -1 : this.calculator.characterTyped(index, code);
+      const passed = this.calculator.characterTyped(index, code);
       if (passed === kBackspace && event.key === 'Backspace') return;  // the field deletes as ever
       event.preventDefault();
       // Ctrl+H types Backspace too, which the browser would take for its own.
