@@ -256,7 +256,12 @@ describe('Exit', () => {
       page.evaluate((url) => { window.open(url, '_blank', 'popup'); }, server.url),
     ]);
     await popup.waitForSelector('.calculator[data-ready="true"]');
-    await Promise.all([popup.waitForEvent('close'), controls(popup).exit.click()]);
+    const closed = popup.waitForEvent('close');
+    // The window may be gone before the click has been seen through.
+    await controls(popup).exit.click({ noWaitAfter: true }).catch((error) => {
+      if (!popup.isClosed()) throw error;
+    });
+    await closed;
     assert.equal(popup.isClosed(), true);
     await context.close();
   });
