@@ -42,11 +42,11 @@ void CalculatorForm::ItemChosen(Input input, std::size_t item) noexcept {
   });
 }
 
-bool CalculatorForm::InputEntered(Input input) noexcept {
+bool CalculatorForm::InputEntered(Input input, FocusCause cause) noexcept {
   if (focused_ == input) return false;
   focused_ = input;
   RunHandler(view_, [&] { HighlightEntered(input); });
-  return true;
+  return SelectsAllOnEntry(cause);
 }
 
 void CalculatorForm::ClearPressed() noexcept {

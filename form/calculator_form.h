@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "form/calculator_view.h"
+#include "form/focus_entry.h"
 #include "form/input_table.h"
 #include "model/ship_class_table.h"
 
@@ -50,11 +51,12 @@ class CalculatorForm {
   // A box's item chosen, for toolkits that report the choice before the
   // box's text follows: the same as TextChanged with the item's text.
   void ItemChosen(Input input, std::size_t item) noexcept;
-  // The keyboard focus entered the input. Coming back to the input entered
-  // last (from another window, a message window, a menu) is no new entry.
-  // Returns whether it was one: a view selects the text of an input entered
-  // by the keyboard or by the program.
-  bool InputEntered(Input input) noexcept;
+  // The keyboard focus entered the input, by `cause` as the view saw it.
+  // Coming back to the input entered last (from another window, a message
+  // window, a menu) is no new entry, whatever the cause. Returns whether the
+  // view selects the input's whole text: on a new entry by the keyboard or
+  // by the program (focus_entry.h).
+  bool InputEntered(Input input, FocusCause cause) noexcept;
   // "Очистить".
   void ClearPressed() noexcept;
   // "Выход".

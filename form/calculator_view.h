@@ -35,7 +35,8 @@ class CalculatorView {
   // exactly what it shows.
   virtual void ShowError(std::string_view text) = 0;
   // Moves the keyboard focus to the input. Where it was elsewhere, the view
-  // reports the entry (CalculatorForm::InputEntered) before it returns.
+  // reports the entry (CalculatorForm::InputEntered, FocusCause::Program)
+  // before it returns.
   virtual void MoveFocus(Input input) = 0;
   // Closes the window, which ends the program.
   virtual void Close() = 0;

@@ -15,6 +15,7 @@
 
 #include "form/application_title.h"
 #include "form/handler_boundary.h"
+#include "form/window_layout.h"
 #include "qt/desktop_colours.h"
 #include "qt/desktop_message_windows.h"
 #include "qt/flat_button.h"
@@ -27,11 +28,6 @@
 
 namespace {
 
-constexpr QPoint kDesignedPlace{394, 212};  // the outer top-left corner
-constexpr QSize kClientSize{196, 317};      // exactly the background picture
-constexpr int kListRows = 8;
-constexpr int kItemHeight = 16;
-
 QString Utf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -41,6 +37,31 @@ std::string_view View(const QByteArray& bytes) {
 }
 
 QRect Geometry(const zmr::Rect& r) { return {r.left, r.top, r.width, r.height}; }
+
+// The control's designer name, and its accessible name where it has one.
+void Name(QWidget* control, const zmr::FixedControlRow& row) {
+  control->setObjectName(QString::fromLatin1(row.designerName));
+  if (row.role != zmr::AccessibleRole::None) {
+    control->setAccessibleName(QString::fromUtf8(row.accessibleName));
+  }
+}
+
+// How Qt says the focus came, in the form's words.
+zmr::FocusCause CauseOf(Qt::FocusReason reason) {
+  switch (reason) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+      return zmr::FocusCause::Keyboard;
+    case Qt::MouseFocusReason:
+      return zmr::FocusCause::Mouse;
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+      return zmr::FocusCause::ComingBack;
+    default:
+      return zmr::FocusCause::Program;
+  }
+}
 
 void SetBackground(QWidget* input, const QColor& colour) {
   QPalette palette = input->palette();
@@ -53,10 +74,12 @@ void SetBackground(QWidget* input, const QColor& colour) {
   input->setPalette(palette);
 }
 
-QToolButton* MakeButton(QWidget* parent, QRect geometry, const char* caption) {
-  auto* button = new zmr::FlatButton(parent, QString::fromUtf8(caption));
-  button->setGeometry(geometry);
-  button->setFont(zmr::WindowFont(13, true));
+QToolButton* MakeButton(QWidget* parent, zmr::FixedControl control) {
+  const zmr::FixedControlRow& row = zmr::RowOf(control);
+  auto* button = new zmr::FlatButton(parent, Utf8(row.text));
+  Name(button, row);
+  button->setGeometry(Geometry(row.rect));
+  button->setFont(zmr::WindowFont(row.font));
   return button;
 }
 
@@ -74,8 +97,8 @@ TForm1::TForm1(std::unique_ptr<zmr::MessageWindows> messages, SeparatorSource se
   // Taskbars and task switchers that show the icon name show the
   // application title, as the program's taskbar entry does.
   setWindowIconText(QString::fromUtf8(zmr::kApplicationTitle));
-  setFixedSize(kClientSize);
-  move(kDesignedPlace);
+  setFixedSize(zmr::kClientSize.width, zmr::kClientSize.height);
+  move(zmr::kWindowPlace.x, zmr::kWindowPlace.y);
   // The window's own background, hidden under the picture.
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, palette.color(QPalette::Base));
@@ -85,10 +108,10 @@ TForm1::TForm1(std::unique_ptr<zmr::MessageWindows> messages, SeparatorSource se
   // The controls are born with the window's font and then take their own:
   // give them the one most of them keep, so that no other font is loaded
   // for them meanwhile (each font costs start-up time).
-  setFont(zmr::WindowFont(13, true));
+  setFont(zmr::WindowFont(zmr::kInputFont));
   CreateControls(std::move(picture));
   // The window's own font, which no visible control uses.
-  setFont(zmr::WindowFont(11, false));
+  setFont(zmr::WindowFont(zmr::kWindowFont));
   form_.Start();
   BindEvents();
 }
@@ -103,35 +126,35 @@ TForm1::~TForm1() {
 void TForm1::CreateControls(std::function<QImage()> picture) {
   // Creation order is painting order: the picture at the bottom, then the
   // buttons and labels, then the inputs.
+  using enum zmr::FixedControl;
+  const zmr::FixedControlRow& picturePlace = zmr::RowOf(Picture);
   auto* image = new zmr::PictureBox(this, std::move(picture));
-  image->setObjectName(QStringLiteral("Image1"));
-  // 2 columns and 4 rows larger than the picture, lying outside the window.
-  image->setGeometry(0, 0, 198, 321);
+  Name(image, picturePlace);
+  image->setGeometry(Geometry(picturePlace.rect));
 
-  clearButton_ = MakeButton(this, {13, 287, 81, 22}, "Очистить");
-  clearButton_->setObjectName(QStringLiteral("SpeedButton1"));
-  exitButton_ = MakeButton(this, {105, 287, 81, 22}, "Выход");
-  exitButton_->setObjectName(QStringLiteral("SpeedButton2"));
+  clearButton_ = MakeButton(this, ClearButton);
+  exitButton_ = MakeButton(this, ExitButton);
 
-  auto* slash = new QLabel(QStringLiteral("/"), this);
-  slash->setObjectName(QStringLiteral("Label2"));
+  const zmr::FixedControlRow& slashPlace = zmr::RowOf(Slash);
+  auto* slash = new QLabel(Utf8(slashPlace.text), this);
+  Name(slash, slashPlace);
   // A lone slash looks the same unshaped; its font, used by nothing else,
   // then never builds HarfBuzz's copy of the font's tables (75 KB of
   // kerning alone) at start-up.
-  QFont slashFont = zmr::WindowFont(13, false);
+  QFont slashFont = zmr::WindowFont(slashPlace.font);
   slashFont.setStyleStrategy(QFont::PreferNoShaping);
   slash->setFont(slashFont);
-  slash->move(149, 196);
+  slash->move(slashPlace.rect.left, slashPlace.rect.top);
   slash->adjustSize();  // as large as its text
 
+  const zmr::FixedControlRow& ratingPlace = zmr::RowOf(Rating);
   rating_ = new zmr::SelectableLabel(this);
-  rating_->setObjectName(QStringLiteral("Label1"));
-  rating_->setGeometry(10, 255, 176, 24);
-  rating_->setFont(zmr::WindowFont(19, true));
+  Name(rating_, ratingPlace);
+  rating_->setGeometry(Geometry(ratingPlace.rect));
+  rating_->setFont(zmr::WindowFont(ratingPlace.font));
   rating_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  rating_->setAccessibleName(QStringLiteral("Рейтинг"));
   QPalette navy = rating_->palette();
-  navy.setColor(QPalette::WindowText, zmr::kNavy);
+  navy.setColor(QPalette::WindowText, zmr::QColorOf(zmr::kNavy));
   rating_->setPalette(navy);
 
   // The fields before the boxes, as the design creates them; each group
@@ -156,17 +179,17 @@ QWidget* TForm1::CreateInput(const zmr::InputRow& row) {
     control = edit;
   } else {
     auto* box = new zmr::FlatComboBox(this);
-    box->setMaxVisibleItems(kListRows);
+    box->setMaxVisibleItems(zmr::kListRows);
     for (const std::string_view item : row.items) box->addItem(Utf8(item));
     for (int i = 0; i < box->count(); ++i) {
-      box->setItemData(i, QSize(0, kItemHeight), Qt::SizeHintRole);
+      box->setItemData(i, QSize(0, zmr::kListItemHeight), Qt::SizeHintRole);
     }
     box->setCurrentIndex(-1);  // no item chosen yet
     control = box;
   }
   control->setObjectName(QString::fromLatin1(row.designerName));
   control->setGeometry(Geometry(row.rect));
-  control->setFont(zmr::WindowFont(13, true));
+  control->setFont(zmr::WindowFont(zmr::kInputFont));
   control->setAccessibleName(QString::fromUtf8(row.accessibleName));
   return control;
 }
@@ -225,9 +248,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     // As the application's filter this sees every object's events.
     if (const std::optional<zmr::Input> input = InputOf(watched)) {
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-      // Entering by keyboard or by the program selects the whole text, so
-      // that typing replaces it; a click places the caret instead.
-      if (form_.InputEntered(*input) && reason != Qt::MouseFocusReason) {
+      if (form_.InputEntered(*input, CauseOf(reason))) {
         if (auto* edit = qobject_cast<QLineEdit*>(Control(*input))) {
           edit->selectAll();
         } else if (auto* box = qobject_cast<QComboBox*>(Control(*input)); box && box->lineEdit()) {
@@ -241,7 +262,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm1::FollowGreyText(QWidget* input) {
   // The grey is the desktop's; the white input stays white.
-  if (input->palette().color(QPalette::Base) != zmr::kWhite)
+  if (input->palette().color(QPalette::Base) != zmr::QColorOf(zmr::kWhite))
     SetBackground(input, zmr::GreyTextColour());
 }
 
@@ -261,8 +282,8 @@ void TForm1::ShowText(zmr::Input input, std::string_view text) {
 }
 
 void TForm1::ShowColour(zmr::Input input, zmr::InputColour colour) {
-  SetBackground(Control(input),
-                colour == zmr::InputColour::White ? zmr::kWhite : zmr::GreyTextColour());
+  SetBackground(Control(input), colour == zmr::InputColour::White ? zmr::QColorOf(zmr::kWhite)
+                                                                  : zmr::GreyTextColour());
 }
 
 void TForm1::ShowRating(std::string_view text) {

@@ -4,12 +4,22 @@
 #include <QAction>
 #include <QMenu>
 
+#include <utility>
+
 namespace zmr {
 
-void AddMenuItem(QMenu& menu, MenuItem item, bool enabled, std::function<void()> run) {
-  QAction* action = menu.addAction(QString::fromUtf8(MenuItemText(item)));
-  action->setEnabled(enabled);
-  QObject::connect(action, &QAction::triggered, action, std::move(run));
+QMenu* BuildMenu(QWidget* parent, const std::vector<MenuEntry>& entries,
+                 std::function<void(MenuAction)> carryOut) {
+  auto* menu = new QMenu(parent);
+  for (const MenuEntry& entry : entries) {
+    if (entry.separatorBefore) menu->addSeparator();
+    QAction* action = menu->addAction(
+        QString::fromUtf8(entry.text.data(), static_cast<qsizetype>(entry.text.size())));
+    action->setEnabled(entry.enabled);
+    QObject::connect(action, &QAction::triggered, action,
+                     [carryOut, chosen = entry.action] { carryOut(chosen); });
+  }
+  return menu;
 }
 
 void PopUp(QMenu* menu, QPoint globalPos) {

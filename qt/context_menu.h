@@ -1,20 +1,24 @@
 // SPDX-License-Identifier: MIT
 // The context menus of the window's texts, the fields and the rating, as Qt
-// menus (the items: menu_items.h).
+// menus built from the form's entries (form/context_menu.h).
 #pragma once
 
 #include <QPoint>
 
 #include <functional>
+#include <vector>
 
-#include "form/menu_items.h"
+#include "form/context_menu.h"
 
 class QMenu;
+class QWidget;
 
 namespace zmr {
 
-// Adds `item` to `menu`, enabled or greyed; choosing it runs `run`.
-void AddMenuItem(QMenu& menu, MenuItem item, bool enabled, std::function<void()> run);
+// A menu of `entries`, owned by `parent`: each enabled or greyed as the
+// entry says, and choosing one calls `carryOut` with its action.
+QMenu* BuildMenu(QWidget* parent, const std::vector<MenuEntry>& entries,
+                 std::function<void(MenuAction)> carryOut);
 
 // Opens `menu` at `globalPos`; it deletes itself once closed.
 void PopUp(QMenu* menu, QPoint globalPos);

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The desktop's own colours that the window uses, and its fixed ones.
+// The desktop's own colours that the window uses, and the form's fixed
+// ones as Qt colours.
 #pragma once
 
 #include <QColor>
+
+#include "form/window_layout.h"
 
 namespace zmr {
 
@@ -10,7 +13,7 @@ namespace zmr {
 // desktop's colour for disabled text, read afresh on each call.
 QColor GreyTextColour();
 
-inline const QColor kWhite{255, 255, 255};  // the focused input
-inline const QColor kNavy{0, 0, 128};       // the rating
+// One of the form's fixed colours.
+inline QColor QColorOf(const Colour& colour) { return {colour.red, colour.green, colour.blue}; }
 
 }  // namespace zmr

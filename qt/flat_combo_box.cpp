@@ -9,6 +9,7 @@
 #include <QStyleOptionComboBox>
 #include <QWheelEvent>
 
+#include "form/mouse_wheel.h"
 #include "qt/pixel_edges.h"
 #include "qt/single_line_field.h"
 
@@ -52,9 +53,7 @@ bool FlatComboBox::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FlatComboBox::wheelEvent(QWheelEvent* event) {
-  // The wheel changes the item of the box that has the focus only; over
-  // another box it does nothing.
-  if (!hasFocus()) {
+  if (!WheelTurnsInput(InputKind::Box, hasFocus())) {
     event->ignore();
     return;
   }

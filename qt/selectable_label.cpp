@@ -68,11 +68,15 @@ void SelectableLabel::CopySelection() {
 }
 
 QMenu* SelectableLabel::CreateContextMenu() {
-  auto* menu = new QMenu(this);
+  TextState state;
+  state.hasText = !text().isEmpty();
+  state.hasSelection = !SelectedText().isEmpty();
+  state.readOnly = true;
+  QMenu* menu = BuildMenu(this, ContextMenu(MenuOwner::Rating, state), [this](MenuAction action) {
+    if (action == MenuAction::Copy) CopySelection();
+    if (action == MenuAction::SelectAll) SelectAll();
+  });
   menu->setObjectName(QStringLiteral("LabelContextMenu"));
-  AddMenuItem(*menu, MenuItem::Copy, !SelectedText().isEmpty(), [this] { CopySelection(); });
-  menu->addSeparator();
-  AddMenuItem(*menu, MenuItem::SelectAll, !text().isEmpty(), [this] { SelectAll(); });
   return menu;
 }
 

@@ -61,19 +61,29 @@ void SingleLineField::PasteFirstLine(QClipboard::Mode mode) {
 }
 
 QMenu* SingleLineField::CreateContextMenu() {
-  auto* menu = new QMenu(this);
+  TextState state;
+  state.hasText = !text().isEmpty();
+  state.hasSelection = hasSelectedText();
+  state.readOnly = isReadOnly();
+  state.canUndo = isUndoAvailable();
+  state.clipboardHasText = !QGuiApplication::clipboard()->text().isEmpty();
+  QMenu* menu = BuildMenu(this, ContextMenu(MenuOwner::Input, state), [this](MenuAction action) {
+    switch (action) {
+      case MenuAction::Undo:
+        return undo();
+      case MenuAction::Cut:
+        return cut();
+      case MenuAction::Copy:
+        return copy();
+      case MenuAction::Paste:
+        return PasteFirstLine();
+      case MenuAction::Delete:
+        return del();
+      case MenuAction::SelectAll:
+        return selectAll();
+    }
+  });
   menu->setObjectName(QStringLiteral("FieldContextMenu"));
-  const bool editable = !isReadOnly();
-  const bool selection = hasSelectedText();
-  AddMenuItem(*menu, MenuItem::Undo, editable && isUndoAvailable(), [this] { undo(); });
-  menu->addSeparator();
-  AddMenuItem(*menu, MenuItem::Cut, editable && selection, [this] { cut(); });
-  AddMenuItem(*menu, MenuItem::Copy, selection, [this] { copy(); });
-  AddMenuItem(*menu, MenuItem::Paste, editable && !QGuiApplication::clipboard()->text().isEmpty(),
-              [this] { PasteFirstLine(); });
-  AddMenuItem(*menu, MenuItem::Delete, editable && selection, [this] { del(); });
-  menu->addSeparator();
-  AddMenuItem(*menu, MenuItem::SelectAll, !text().isEmpty(), [this] { selectAll(); });
   return menu;
 }
 

@@ -5,18 +5,24 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <string_view>
 
 namespace zmr {
 namespace {
 
-// The window was laid out for a classic narrow sans: a digit 0.556 em
-// wide, so that "88888" takes 36 of the 42 pixels a 48-pixel field leaves
-// for text at 13 pixels. Liberation Sans (and Arial, whose metrics it
-// copies) keeps that; DejaVu Sans, 0.696 em a bold digit, needs 45 and
-// would scroll a full field, so it is only the last resort.
+// The form's families in its order, then, where neither is installed,
+// DejaVu Sans, which every Debian desktop has. The window was laid out for
+// a classic narrow sans: a digit 0.556 em wide, so that "88888" takes 36 of
+// the 42 pixels a 48-pixel field leaves for text at 13 pixels. DejaVu Sans,
+// 0.696 em a bold digit, needs 45 and would scroll a full field, so it is
+// only the last resort.
 QStringList PreferredFamilies() {
-  return {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-          QStringLiteral("DejaVu Sans")};
+  QStringList families;
+  for (const std::string_view family : kFontFamilies) {
+    families.append(QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size())));
+  }
+  families.append(QStringLiteral("DejaVu Sans"));
+  return families;
 }
 
 // Qt lists a family that more than one foundry makes as "Family [Foundry]".
@@ -47,7 +53,7 @@ const QString& InstalledFamily() {
 
 }  // namespace
 
-QFont WindowFont(int pixelHeight, bool bold) {
+QFont WindowFont(const FontSpec& spec) {
   QFont font;
   const QString& family = InstalledFamily();
   if (family.isEmpty()) {
@@ -56,8 +62,8 @@ QFont WindowFont(int pixelHeight, bool bold) {
     font.setFamily(family);
   }
   font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(pixelHeight);
-  font.setBold(bold);
+  font.setPixelSize(spec.pixelHeight);
+  font.setBold(spec.bold);
   return font;
 }
 

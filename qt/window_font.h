@@ -6,11 +6,13 @@
 
 #include <QFont>
 
+#include "form/window_layout.h"
+
 namespace zmr {
 
-// A sans-serif font whose characters are `pixelHeight` pixels high, with
-// the metrics of the classic narrow sans the layout was made for: Liberation
-// Sans, then Arial, then DejaVu Sans where neither is installed.
-QFont WindowFont(int pixelHeight, bool bold);
+// The form's font: the first of its families installed, with the metrics of
+// the classic narrow sans the layout was made for (DejaVu Sans where none
+// is), its characters `spec.pixelHeight` pixels high.
+QFont WindowFont(const FontSpec& spec);
 
 }  // namespace zmr

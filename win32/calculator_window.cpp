@@ -324,10 +324,15 @@ void CalculatorWindow::Command(int id, int code) {
 }
 
 void CalculatorWindow::Entered(Input input) {
-  // Entering by keyboard or by the program selects the whole text, so that
-  // typing replaces it; a click places the caret instead.
-  const bool byMouse = GetKeyState(VK_LBUTTON) < 0 || GetKeyState(VK_RBUTTON) < 0;
-  if (form_.InputEntered(input) && !byMouse) {
+  // Windows says nothing of how the focus came: a mouse button held down
+  // while it arrives is a click, and Tab goes through the message loop.
+  FocusCause cause = FocusCause::Program;
+  if (GetKeyState(VK_LBUTTON) < 0 || GetKeyState(VK_RBUTTON) < 0) {
+    cause = FocusCause::Mouse;
+  } else if (GetKeyState(VK_TAB) < 0) {
+    cause = FocusCause::Keyboard;
+  }
+  if (form_.InputEntered(input, cause)) {
     SendMessageW(editParts_[static_cast<std::size_t>(input)], EM_SETSEL, 0, -1);
   }
 }

@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "form/character_codes.h"
 #include "win32/context_menu.h"
 
 namespace zmr::win32 {
@@ -32,34 +33,31 @@ bool IsListOpen(HWND edit) {
 void ShowMenu(HWND edit, LPARAM where) {
   // As a right click in any text does: the text takes the focus first.
   if (GetFocus() != edit) SetFocus(edit);
-  const bool editable = (GetWindowLongPtrW(edit, GWL_STYLE) & ES_READONLY) == 0;
-  const bool selection = HasSelection(edit);
-  const auto chosen =
-      ChooseFromMenu(edit, MenuPoint(where),
-                     {{MenuItem::Undo, editable && SendMessageW(edit, EM_CANUNDO, 0, 0) != 0},
-                      {MenuItem::Cut, editable && selection, true},
-                      {MenuItem::Copy, selection},
-                      {MenuItem::Paste, editable && IsClipboardFormatAvailable(CF_UNICODETEXT)},
-                      {MenuItem::Delete, editable && selection},
-                      {MenuItem::SelectAll, GetWindowTextLengthW(edit) > 0, true}});
+  TextState state;
+  state.hasText = GetWindowTextLengthW(edit) > 0;
+  state.hasSelection = HasSelection(edit);
+  state.readOnly = (GetWindowLongPtrW(edit, GWL_STYLE) & ES_READONLY) != 0;
+  state.canUndo = SendMessageW(edit, EM_CANUNDO, 0, 0) != 0;
+  state.clipboardHasText = IsClipboardFormatAvailable(CF_UNICODETEXT) != 0;
+  const auto chosen = ChooseFromMenu(edit, MenuPoint(where), ContextMenu(MenuOwner::Input, state));
   if (!chosen) return;
   switch (*chosen) {
-    case MenuItem::Undo:
+    case MenuAction::Undo:
       SendMessageW(edit, EM_UNDO, 0, 0);
       break;
-    case MenuItem::Cut:
+    case MenuAction::Cut:
       SendMessageW(edit, WM_CUT, 0, 0);
       break;
-    case MenuItem::Copy:
+    case MenuAction::Copy:
       SendMessageW(edit, WM_COPY, 0, 0);
       break;
-    case MenuItem::Paste:
+    case MenuAction::Paste:
       SendMessageW(edit, WM_PASTE, 0, 0);
       break;
-    case MenuItem::Delete:
+    case MenuAction::Delete:
       SendMessageW(edit, WM_CLEAR, 0, 0);
       break;
-    case MenuItem::SelectAll:
+    case MenuAction::SelectAll:
       SendMessageW(edit, EM_SETSEL, 0, -1);
       break;
   }
@@ -82,7 +80,7 @@ LRESULT CALLBACK EditPartProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPa
       const auto unit = static_cast<wchar_t>(wParam);
       // While a box's list is open, Enter and Escape are the list's: they
       // close it, as they do a list that has the keyboard to itself.
-      if ((unit == L'\r' || unit == 0x1B) && IsListOpen(edit)) {
+      if ((unit == kEnter || unit == kEscape) && IsListOpen(edit)) {
         return DefSubclassProc(edit, message, wParam, lParam);
       }
       char32_t typed = unit;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "form/mouse_wheel.h"
 #include "win32/pixel_edges.h"
 #include "win32/text_line.h"
 #include "win32/whole_factor.h"
@@ -86,8 +87,7 @@ LRESULT CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, U
       Paint(box);
       return 0;
     case WM_MOUSEWHEEL:
-      // Over a box without the focus the wheel does nothing.
-      if (GetFocus() != EditPartOf(box)) return 0;
+      if (!WheelTurnsInput(InputKind::Box, GetFocus() == EditPartOf(box))) return 0;
       break;
     case WM_SIZE:
     case WM_SETFONT: {

@@ -122,12 +122,14 @@ void Paint(HWND label) {
 }
 
 void ShowMenu(HWND label, LPARAM lParam) {
-  const bool selection = !SelectedText(label).empty();
-  const bool text = GetWindowTextLengthW(label) > 0;
-  const auto chosen = ChooseFromMenu(
-      label, MenuPoint(lParam), {{MenuItem::Copy, selection}, {MenuItem::SelectAll, text, true}});
-  if (chosen == MenuItem::Copy) Copy(label);
-  if (chosen == MenuItem::SelectAll) Select(label, 0, GetWindowTextLengthW(label));
+  TextState state;
+  state.hasText = GetWindowTextLengthW(label) > 0;
+  state.hasSelection = !SelectedText(label).empty();
+  state.readOnly = true;
+  const auto chosen =
+      ChooseFromMenu(label, MenuPoint(lParam), ContextMenu(MenuOwner::Rating, state));
+  if (chosen == MenuAction::Copy) Copy(label);
+  if (chosen == MenuAction::SelectAll) Select(label, 0, GetWindowTextLengthW(label));
 }
 
 LRESULT CALLBACK LabelProc(HWND label, UINT message, WPARAM wParam, LPARAM lParam) {

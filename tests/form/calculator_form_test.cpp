@@ -374,9 +374,81 @@ TEST_F(Form, EnteringAnInputGreysAllThenWhitensIt) {
 TEST_F(Form, ComingBackToTheInputEnteredLastIsNoEntry) {
   view_.Enter(Speed);
   view_.Forget();
-  EXPECT_FALSE(form_.InputEntered(Speed)) << "from another window, a message window or a menu";
-  EXPECT_TRUE(view_.log.empty());
-  EXPECT_TRUE(form_.InputEntered(Hold));
+  // Toolkits report the return after a menu or a message window by another
+  // cause than the return of the window.
+  for (const FocusCause cause :
+       {FocusCause::ComingBack, FocusCause::Keyboard, FocusCause::Mouse, FocusCause::Program}) {
+    EXPECT_FALSE(form_.InputEntered(Speed, cause)) << "nothing selected";
+  }
+  EXPECT_TRUE(view_.log.empty()) << "from another window, a message window or a menu";
+  EXPECT_TRUE(form_.InputEntered(Hold, FocusCause::Keyboard));
+  EXPECT_EQ(std::vector<Input>{Hold}, view_.White());
+}
+
+TEST_F(Form, AnEntryByKeyboardOrProgramSelectsTheTextAClickKeepsTheCaret) {
+  // Entered from the class box each time, so every entry is a new one.
+  const struct {
+    FocusCause cause;
+    bool selects;
+    const char* why;
+  } cases[] = {
+      {FocusCause::Keyboard, true, "Tab: typing replaces the text"},
+      {FocusCause::Program, true, "the program's focus, as after Clear"},
+      {FocusCause::Mouse, false, "a click, of any button, leaves the caret where it fell"},
+      {FocusCause::ComingBack, false, "a return keeps what was selected before"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    form_.InputEntered(ShipClass, FocusCause::Keyboard);
+    view_.Forget();
+    EXPECT_EQ(c.selects, form_.InputEntered(Hull, c.cause));
+    EXPECT_EQ(EntryOf(Hull), view_.log) << "a new entry whatever its cause";
+  }
+}
+
+TEST_F(Form, TabIntoAFilledFieldAndTypeReplacesItsTextAClickAppends) {
+  view_.Edit(Hull, "3000");
+  view_.Enter(Speed, FocusCause::Keyboard);
+  view_.Enter(Hull, FocusCause::Keyboard);
+  view_.Type(Hull, U"12");
+  EXPECT_EQ("12", form_.Text(Hull));
+  view_.Enter(Speed, FocusCause::Keyboard);
+  view_.Enter(Hull, FocusCause::Mouse);
+  view_.Type(Hull, U"3");
+  EXPECT_EQ("123", form_.Text(Hull));
+}
+
+TEST_F(Form, ClearSelectsTheClassBoxsText) {
+  view_.Enter(Hull);
+  form_.ClearPressed();
+  EXPECT_EQ(ShipClass, view_.focus);
+  EXPECT_TRUE(view_.selectedAll) << "the program's entry: typing would replace it";
+}
+
+TEST_F(Form, ARightClickIntoAFilledFieldOffersNoCopy) {
+  view_.Edit(Hull, "3000");
+  const std::vector<MenuEntry> menu = view_.OpenMenu(Hull);
+  EXPECT_EQ(Hull, view_.focus);
+  EXPECT_FALSE(view_.selectedAll);
+  ASSERT_EQ(6u, menu.size());
+  EXPECT_FALSE(menu[2].enabled) << "Копировать: a click selected nothing";
+  EXPECT_TRUE(menu[5].enabled) << "Выделить все";
+}
+
+TEST_F(Form, TheWheelTurnsOnlyTheFocusedBox) {
+  ChooseClass("Фрегат");
+  view_.Enter(Hull);
+  view_.TurnWheel(ShipClass, 1);
+  view_.TurnWheel(Calibre, 1);
+  EXPECT_EQ("Фрегат", form_.Text(ShipClass)) << "the class box has no focus";
+  EXPECT_EQ("", form_.Text(Calibre));
+  EXPECT_EQ(Hull, view_.focus) << "the wheel moves no focus";
+  view_.Enter(ShipClass, FocusCause::Mouse);
+  view_.TurnWheel(ShipClass, 1);
+  const std::vector<std::string_view>& items = RowOf(ShipClass).items;
+  const auto frigate = std::find(items.begin(), items.end(), "Фрегат");
+  ASSERT_NE(items.end(), frigate + 1);
+  EXPECT_EQ(*(frigate + 1), form_.Text(ShipClass)) << "the next class";
 }
 
 // --- Clear and Exit ----------------------------------------------------------------

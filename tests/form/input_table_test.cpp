@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "form/keystroke_filters.h"
+#include "form/window_layout.h"
 #include "model/calibre_table.h"
 #include "model/rating.h"
 #include "model/ship_class_table.h"
@@ -92,13 +93,12 @@ TEST(InputTable, EachRowKeepsItsTextInItsOwnFieldOfTheRecord) {
 }
 
 TEST(InputTable, InputsLieInsideTheWindowAndApart) {
-  constexpr int kClientWidth = 196, kClientHeight = 317;
   for (const InputRow& a : InputTable()) {
     SCOPED_TRACE(a.designerName);
     EXPECT_GE(a.rect.left, 0);
     EXPECT_GE(a.rect.top, 0);
-    EXPECT_LE(a.rect.left + a.rect.width, kClientWidth);
-    EXPECT_LE(a.rect.top + a.rect.height, kClientHeight);
+    EXPECT_LE(a.rect.left + a.rect.width, kClientSize.width);
+    EXPECT_LE(a.rect.top + a.rect.height, kClientSize.height);
     for (const InputRow& b : InputTable()) {
       if (&a == &b) continue;
       const bool apart =

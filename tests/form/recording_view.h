@@ -4,7 +4,9 @@
 // a person and a window's controls would where the form relies on them.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <stdexcept>
 #include <optional>
@@ -15,7 +17,10 @@
 #include "form/calculator_form.h"
 #include "form/calculator_view.h"
 #include "form/character_codes.h"
+#include "form/context_menu.h"
+#include "form/focus_entry.h"
 #include "form/input_table.h"
+#include "form/mouse_wheel.h"
 
 namespace zmr::testing {
 
@@ -34,6 +39,7 @@ class RecordingView final : public CalculatorView {
 
   void ShowText(Input input, std::string_view text) override {
     TextOf(input) = text;
+    if (focus == input) selectedAll = false;
     Record("text " + NameOf(input) + " [" + std::string(text) + "]");
   }
   void ShowColour(Input input, InputColour colour) override {
@@ -53,7 +59,7 @@ class RecordingView final : public CalculatorView {
   }
   void MoveFocus(Input input) override {
     Record("focus " + NameOf(input));
-    Enter(input);
+    Enter(input, FocusCause::Program);
   }
   void Close() override {
     closed = true;
@@ -62,22 +68,36 @@ class RecordingView final : public CalculatorView {
 
   // --- what a person does ---
 
-  // The focus moves into the input, by Tab, a click or the program.
-  void Enter(Input input) {
+  // The focus moves into the input, by Tab unless said otherwise. The
+  // input's whole text is selected afterwards where the form says so; a
+  // click leaves nothing selected.
+  void Enter(Input input, FocusCause cause = FocusCause::Keyboard) {
     if (focus == input) return;
     focus = input;
-    form_->InputEntered(input);
+    selectedAll = form_->InputEntered(input, cause);
   }
-  // Keys typed into the input with the caret at the end of its text, as a
-  // field takes them: each through the form's filter, a Backspace deleting
+  // The focus leaves for another window and comes back to the same input:
+  // selection and caret stay as they were.
+  void ComeBack() { form_->InputEntered(*focus, FocusCause::ComingBack); }
+  // Keys typed into the input, entered by a click at the end of its text
+  // unless it has the focus, as a field takes them: each through the form's
+  // filter, the first replacing a whole selected text, a Backspace deleting
   // the last character, the length limit refusing what does not fit, and
   // the change reported once the text changed.
   void Type(Input input, std::u32string_view keys) {
-    Enter(input);
+    Enter(input, FocusCause::Mouse);
     for (const char32_t key : keys) {
       const std::optional<char32_t> passed = form_->CharacterTyped(input, key);
       if (!passed) continue;
       std::string text = TextOf(input);
+      if (selectedAll) {
+        selectedAll = false;
+        text.clear();
+        if (*passed == kBackspace) {
+          Edit(input, text);
+          continue;
+        }
+      }
       if (*passed == kBackspace) {
         if (text.empty()) continue;
         while (IsContinuation(text.back())) text.pop_back();
@@ -95,6 +115,7 @@ class RecordingView final : public CalculatorView {
   void Edit(Input input, std::string_view text) {
     if (TextOf(input) == text) return;
     TextOf(input) = text;
+    if (focus == input) selectedAll = false;
     form_->TextChanged(input, text);
   }
   // An item of a box chosen from its list, the choice reported first, as a
@@ -104,6 +125,28 @@ class RecordingView final : public CalculatorView {
     if (TextOf(input) == text) return;
     form_->ItemChosen(input, item);
     Edit(input, text);
+  }
+
+  // The mouse wheel turned one notch down (+1) or up (-1) over the input:
+  // a box steps through its list where the wheel rule lets it.
+  void TurnWheel(Input input, int notches) {
+    const InputRow& row = RowOf(input);
+    if (!WheelTurnsInput(row.kind, focus == input)) return;
+    const auto at = std::find(row.items.begin(), row.items.end(), TextOf(input));
+    const std::ptrdiff_t current = at == row.items.end() ? -1 : at - row.items.begin();
+    const std::ptrdiff_t next = current + notches;
+    if (next < 0 || next >= static_cast<std::ptrdiff_t>(row.items.size())) return;
+    Choose(input, static_cast<std::size_t>(next));
+  }
+  // The input's context menu as it opens now, over its text and selection;
+  // a right click enters the input first.
+  std::vector<MenuEntry> OpenMenu(Input input) {
+    Enter(input, FocusCause::Mouse);
+    TextState state;
+    state.hasText = !TextOf(input).empty();
+    state.hasSelection = selectedAll && state.hasText;
+    state.clipboardHasText = !clipboard.empty();
+    return ContextMenu(MenuOwner::Input, state);
   }
 
   // Drops what was recorded so far.
@@ -123,6 +166,9 @@ class RecordingView final : public CalculatorView {
   std::array<std::optional<InputColour>, kInputCount> colours;
   std::string rating;
   std::optional<Input> focus;
+  // The focused input's whole text is selected.
+  bool selectedAll = false;
+  std::string clipboard;
   bool closed = false;
   // Called on each order, before it is recorded: a test may fail one.
   std::function<void(const std::string& order)> onOrder;

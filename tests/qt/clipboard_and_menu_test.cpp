@@ -137,8 +137,7 @@ using ContextMenu = WindowTest;
 TEST_F(ContextMenu, SixRussianItemsWithoutRedoOrShortcutsInEveryInput) {
   TForm1& w = window();
   const Controls ui(w);
-  const QStringList items = {"Отменить", "-",       "Вырезать", "Копировать",
-                             "Вставить", "Удалить", "-",        "Выделить все"};
+  const QStringList items = ItemsOf(MenuOwner::Input);
   for (QWidget* input : {static_cast<QWidget*>(ui.ComboBox1), static_cast<QWidget*>(ui.Edit1),
                          static_cast<QWidget*>(ui.Edit3), static_cast<QWidget*>(ui.Edit4),
                          static_cast<QWidget*>(ui.Edit5), static_cast<QWidget*>(ui.Edit2),
@@ -200,16 +199,16 @@ TEST_F(ContextMenu, ItemsDoTheirWork) {
     action->trigger();
     menu->close();
   };
-  run("Выделить все");
+  run(MenuText(MenuAction::SelectAll).data());
   EXPECT_EQ(QString("123"), ui.Edit1->selectedText());
-  run("Копировать");
+  run(MenuText(MenuAction::Copy).data());
   EXPECT_EQ(QString("123"), QGuiApplication::clipboard()->text());
-  run("Удалить");
+  run(MenuText(MenuAction::Delete).data());
   EXPECT_EQ(QString(), ui.Edit1->text());
-  run("Отменить");
+  run(MenuText(MenuAction::Undo).data());
   EXPECT_EQ(QString("123"), ui.Edit1->text());
   ui.Edit1->setSelection(1, 2);
-  run("Вырезать");
+  run(MenuText(MenuAction::Cut).data());
   EXPECT_EQ(QString("1"), ui.Edit1->text());
   EXPECT_EQ(QString("23"), QGuiApplication::clipboard()->text());
 }

@@ -14,6 +14,7 @@
 
 #include <functional>
 
+#include "form/window_layout.h"
 #include "tests/qt/qt_test_environment.h"
 
 namespace zmr::testing {
@@ -24,7 +25,7 @@ class DesktopMessageWindowsTest : public ::testing::Test {
   void SetUp() override {
     main_.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowStaysOnTopHint);
-    main_.setFixedSize(196, 317);
+    main_.setFixedSize(kClientSize.width, kClientSize.height);
     main_.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main_));
   }

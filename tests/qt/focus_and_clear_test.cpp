@@ -31,7 +31,7 @@ std::vector<QWidget*> Inputs(TForm1& w) {
 void ExpectOnlyWhite(TForm1& w, QWidget* white) {
   for (QWidget* input : Inputs(w)) {
     SCOPED_TRACE(input->accessibleName().toStdString());
-    EXPECT_EQ(input == white ? kWhite : GreyTextColour(), Background(input));
+    EXPECT_EQ(input == white ? QColorOf(kWhite) : GreyTextColour(), Background(input));
   }
 }
 
@@ -83,6 +83,34 @@ TEST_F(FocusHighlighting, RightClickWhitensTheFieldBeforeItsMenuOpens) {
   QTest::mouseRelease(ui.Edit6, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
   EXPECT_EQ(ui.Edit6, QApplication::focusWidget());
   ExpectOnlyWhite(w, ui.Edit6);
+}
+
+// A mouse entry keeps the caret. A left click places the caret over any
+// selection the entry made; a right click does not, so only it shows the
+// fault.
+TEST_F(FocusHighlighting, ARightClickIntoAFilledFieldSelectsNothing) {
+  TForm1& w = window();
+  const Controls ui(w);
+  for (QLineEdit* field : {ui.Edit6, TextPart(ui.ComboBox2)}) {
+    SCOPED_TRACE(field->parentWidget() == &w ? "a field" : "a box");
+    field->setText("24");
+    QWidget* input = field->parentWidget() == &w ? static_cast<QWidget*>(field) : ui.ComboBox2;
+    QTest::mousePress(field, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5),
+                              field->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(field, &request);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(nullptr, menu) << "the context menu";
+    ExpectOnlyWhite(w, input);
+    EXPECT_EQ(QString(), field->selectedText());
+    // Undo, Cut, Copy, Paste, Delete, Select All.
+    const std::vector<bool> enabled = Show(menu).enabled;
+    ASSERT_EQ(6u, enabled.size());
+    EXPECT_FALSE(enabled[2]) << "Копировать offered: the click selected the text";
+    menu->close();
+    QTest::mouseRelease(field, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    ClickInto(ui.Edit1);  // away again
+  }
 }
 
 TEST_F(FocusHighlighting, ClicksOnThePictureLabelsAndButtonsKeepTheFocus) {

@@ -341,7 +341,7 @@ class MonkeyTest : public WindowTest {
     QWidget* white = nullptr;
     int whites = 0;
     for (QWidget* input : monkey.Inputs()) {
-      if (Background(input) == kWhite) {
+      if (Background(input) == QColorOf(kWhite)) {
         white = input;
         ++whites;
       } else {

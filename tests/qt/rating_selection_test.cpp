@@ -42,7 +42,7 @@ void ExpectFocusUnmoved(TForm1& w) {
                          static_cast<QWidget*>(ui.Edit5), static_cast<QWidget*>(ui.Edit6),
                          static_cast<QWidget*>(ui.Edit7)}) {
     SCOPED_TRACE(input->accessibleName().toStdString());
-    EXPECT_EQ(input == ui.ComboBox2 ? kWhite : GreyTextColour(), Background(input));
+    EXPECT_EQ(input == ui.ComboBox2 ? QColorOf(kWhite) : GreyTextColour(), Background(input));
   }
 }
 
@@ -135,7 +135,7 @@ TEST_F(RatingSelection, ContextMenuInRussianCopiesAndSelectsAll) {
   TForm1& w = window();
   const Controls ui(w);
   ShowFirstRating(w);
-  const QStringList items = {"Копировать", "-", "Выделить все"};
+  const QStringList items = ItemsOf(MenuOwner::Rating);
   struct Case {
     std::function<void()> prepare;
     std::vector<bool> enabled;  // Copy, Select All
@@ -158,10 +158,10 @@ TEST_F(RatingSelection, ContextMenuInRussianCopiesAndSelectsAll) {
   }
   ui.Label1->setText("122.60");
   QGuiApplication::clipboard()->setText("before");
-  Choose(ui.Label1, "Выделить все");
+  Choose(ui.Label1, MenuText(MenuAction::SelectAll).data());
   EXPECT_EQ(QString("122.60"), Rating(w).SelectedText());
   EXPECT_EQ(QString("before"), QGuiApplication::clipboard()->text()) << "selecting copies nothing";
-  Choose(ui.Label1, "Копировать");
+  Choose(ui.Label1, MenuText(MenuAction::Copy).data());
   EXPECT_EQ(QString("122.60"), QGuiApplication::clipboard()->text());
   ExpectFocusUnmoved(w);
 }

@@ -56,6 +56,15 @@ Shown Show(QMenu* menu) {
   return shown;
 }
 
+QStringList ItemsOf(MenuOwner owner) {
+  QStringList items;
+  for (const MenuEntry& entry : ContextMenu(owner, {})) {
+    if (entry.separatorBefore) items << QString("-");
+    items << QString::fromUtf8(entry.text.data(), static_cast<qsizetype>(entry.text.size()));
+  }
+  return items;
+}
+
 QColor Background(const QWidget* input) { return input->palette().color(QPalette::Base); }
 
 QLineEdit* TextPart(QWidget* input) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "form/context_menu.h"
 #include "qt/calculator_window.h"
 #include "tests/qt/qt_test_environment.h"
 #include "tests/support/worked_examples.h"
@@ -68,6 +69,8 @@ struct Shown {
   std::vector<bool> enabled;
 };
 Shown Show(QMenu* menu);
+// The items the form puts in `owner`'s menu, as Show gives them.
+QStringList ItemsOf(MenuOwner owner);
 
 QColor Background(const QWidget* input);
 // A field itself, or a box's text part.

@@ -18,6 +18,8 @@
 
 #include <functional>
 
+#include "form/input_table.h"
+#include "form/window_layout.h"
 #include "qt/desktop_message_windows.h"
 #include "tests/qt/window_driver.h"
 #include "tests/support/scaled_likeness.h"
@@ -86,11 +88,14 @@ TEST_F(WindowScale, IsTheWholeFactorTheScreenAndTheUsersSettingsGive) {
 TEST_F(WindowScale, LaidOutInWindowPixelsAsAt1x) {
   TForm1& w = window();
   const Controls ui(w);
-  EXPECT_EQ(QSize(196, 317), w.size());
-  EXPECT_EQ(QPoint(394, 212), w.pos()) << "the outer corner, in the desktop's logical pixels";
-  EXPECT_EQ(QRect(138, 223, 48, 24), ui.ComboBox2->geometry());
-  EXPECT_EQ(13, QFontInfo(ui.Edit1->font()).pixelSize());
-  EXPECT_EQ(19, QFontInfo(ui.Label1->font()).pixelSize());
+  EXPECT_EQ(QSize(kClientSize.width, kClientSize.height), w.size());
+  EXPECT_EQ(QPoint(kWindowPlace.x, kWindowPlace.y), w.pos())
+      << "the outer corner, in the desktop's logical pixels";
+  const Rect& calibre = RowOf(Input::Calibre).rect;
+  EXPECT_EQ(QRect(calibre.left, calibre.top, calibre.width, calibre.height),
+            ui.ComboBox2->geometry());
+  EXPECT_EQ(kInputFont.pixelHeight, QFontInfo(ui.Edit1->font()).pixelSize());
+  EXPECT_EQ(RowOf(FixedControl::Rating).font.pixelHeight, QFontInfo(ui.Label1->font()).pixelSize());
   // The Windows style's arrow, 16 pixels wide at the box's right end inside
   // its 2-pixel frame, by the style's 96-dpi metric: by the font DPI it
   // would be 20 at 120 dpi, 12 at 144 and, with scaling off, 32 at 192,
@@ -119,7 +124,7 @@ TEST_F(WindowScale, DrawnNTimesLargerAndShrunkItIsThe1xWindow) {
   ASSERT_EQ(QString("122.60"), ui.Label1->text());
   const QImage shown = w.grab().toImage();
   const int n = ExpectedScale();
-  EXPECT_EQ(QSize(196 * n, 317 * n), shown.size()) << "device pixels";
+  EXPECT_EQ(QSize(kClientSize.width * n, kClientSize.height * n), shown.size()) << "device pixels";
   const ScaledLikeness likeness = CompareScaled(At1x(w), shown, TextAreas(w));
   EXPECT_EQ(n, likeness.factor);
   EXPECT_LE(likeness.differing, kMostDifferingPixels) << "of " << likeness.pixels;

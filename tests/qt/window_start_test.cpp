@@ -14,6 +14,7 @@
 
 #include "form/application_title.h"
 #include "form/input_table.h"
+#include "form/window_layout.h"
 #include "model/ship_class_table.h"
 #include "qt/application_icon.h"
 #include "qt/desktop_colours.h"
@@ -29,7 +30,7 @@ TEST_F(StartUp, ClassBoxFocusedAndWhiteEverythingElseGreyAndEmpty) {
   TForm1& w = window();
   const Controls ui(w);
   EXPECT_EQ(ui.ComboBox1, QApplication::focusWidget());
-  EXPECT_EQ(kWhite, Background(ui.ComboBox1));
+  EXPECT_EQ(QColorOf(kWhite), Background(ui.ComboBox1));
   for (QWidget* input : {static_cast<QWidget*>(ui.ComboBox2), static_cast<QWidget*>(ui.Edit1),
                          static_cast<QWidget*>(ui.Edit2), static_cast<QWidget*>(ui.Edit3),
                          static_cast<QWidget*>(ui.Edit4), static_cast<QWidget*>(ui.Edit5),
@@ -119,9 +120,9 @@ TEST_F(StartUp, GreyIsAMidGreyWhereTheDesktopHasNoColourScheme) {
 TEST_F(StartUp, FixedPlaceSizeFrameAndCaption) {
   TForm1& w = window();
   const Controls ui(w);
-  EXPECT_EQ(QString("ЗМР калькулятор v1.1.1 m3hd"), w.windowTitle());
-  EXPECT_EQ(QPoint(394, 212), w.pos()) << "the outer corner";
-  EXPECT_EQ(QSize(196, 317), w.size()) << "the client area";
+  EXPECT_EQ(QString::fromUtf8(kWindowCaption), w.windowTitle());
+  EXPECT_EQ(QPoint(kWindowPlace.x, kWindowPlace.y), w.pos()) << "the outer corner";
+  EXPECT_EQ(QSize(kClientSize.width, kClientSize.height), w.size()) << "the client area";
   EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "not resizable";
   const Qt::WindowFlags flags = w.windowFlags();
   EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
@@ -133,36 +134,40 @@ TEST_F(StartUp, FixedPlaceSizeFrameAndCaption) {
   }
 }
 
-TEST_F(StartUp, ControlsInTheirDesignedPlaces) {
+QString Utf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QRect Geometry(const Rect& r) { return {r.left, r.top, r.width, r.height}; }
+
+TEST_F(StartUp, TheOtherControlsAreBuiltFromTheFormsTable) {
   TForm1& w = window();
-  const Controls ui(w);
-  struct Place {
-    QWidget* control;
-    QRect geometry;
-    const char* name;
-  } const places[] = {
-      {ui.Image1, {0, 0, 198, 321}, "Image1"},
-      {ui.SpeedButton1, {13, 287, 81, 22}, "SpeedButton1"},
-      {ui.SpeedButton2, {105, 287, 81, 22}, "SpeedButton2"},
-      {ui.Label1, {10, 255, 176, 24}, "Label1"},
-      {ui.Edit1, {138, 38, 48, 22}, "Edit1"},
-      {ui.Edit2, {138, 162, 48, 22}, "Edit2"},
-      {ui.Edit3, {138, 69, 48, 22}, "Edit3"},
-      {ui.Edit4, {138, 99, 48, 22}, "Edit4"},
-      {ui.Edit5, {138, 130, 48, 22}, "Edit5"},
-      {ui.Edit6, {117, 193, 31, 22}, "Edit6"},
-      {ui.Edit7, {154, 193, 31, 22}, "Edit7"},
-      {ui.ComboBox1, {10, 6, 176, 24}, "ComboBox1"},
-      {ui.ComboBox2, {138, 223, 48, 24}, "ComboBox2"},
-  };
-  for (const Place& p : places) {
-    SCOPED_TRACE(p.name);
-    EXPECT_EQ(p.geometry, p.control->geometry());
+  for (const FixedControlRow& row : FixedControlTable()) {
+    SCOPED_TRACE(row.designerName);
+    auto* control = w.findChild<QWidget*>(row.designerName);
+    ASSERT_NE(nullptr, control);
+    if (row.control == FixedControl::Slash) {
+      EXPECT_EQ(QPoint(row.rect.left, row.rect.top), control->pos()) << "as large as its text";
+    } else {
+      EXPECT_EQ(Geometry(row.rect), control->geometry());
+    }
+    if (auto* label = qobject_cast<QLabel*>(control);
+        label && row.control != FixedControl::Rating) {
+      EXPECT_EQ(Utf8(row.text), label->text());
+    } else if (auto* button = qobject_cast<QToolButton*>(control)) {
+      EXPECT_EQ(Utf8(row.text), button->text());
+    }
+    if (row.control != FixedControl::Picture) {
+      EXPECT_EQ(row.font.pixelHeight, control->font().pixelSize());
+      EXPECT_EQ(row.font.bold, control->font().bold());
+    }
+    if (row.role != AccessibleRole::None) {
+      EXPECT_EQ(QString::fromUtf8(row.accessibleName), control->accessibleName());
+    }
   }
-  EXPECT_EQ(QPoint(149, 196), ui.Label2->pos());
-  EXPECT_EQ(QString("/"), ui.Label2->text());
   // Inputs above the picture, labels and buttons: later siblings are drawn
   // over earlier ones.
+  const Controls ui(w);
   const QObjectList children = w.children();
   EXPECT_LT(children.indexOf(ui.Image1), children.indexOf(ui.SpeedButton1));
   EXPECT_LT(children.indexOf(ui.Label1), children.indexOf(ui.Edit1));
@@ -172,34 +177,24 @@ TEST_F(StartUp, ControlsInTheirDesignedPlaces) {
 TEST_F(StartUp, FontsAndColours) {
   TForm1& w = window();
   const Controls ui(w);
-  struct Font {
-    QWidget* control;
-    int pixels;
-    bool bold;
-    const char* name;
-  } const fonts[] = {
-      {ui.Edit1, 13, true, "Edit1"},
-      {ui.Edit7, 13, true, "Edit7"},
-      {ui.ComboBox1, 13, true, "ComboBox1"},
-      {ui.ComboBox2, 13, true, "ComboBox2"},
-      {ui.SpeedButton1, 13, true, "SpeedButton1"},
-      {ui.SpeedButton2, 13, true, "SpeedButton2"},
-      {ui.Label2, 13, false, "Label2"},
-      {ui.Label1, 19, true, "Label1"},
-  };
-  for (const Font& f : fonts) {
-    SCOPED_TRACE(f.name);
-    EXPECT_EQ(f.pixels, f.control->font().pixelSize());
-    EXPECT_EQ(f.bold, f.control->font().bold());
-    EXPECT_TRUE(QFontInfo(f.control->font()).family().contains("Sans"))
-        << QFontInfo(f.control->font()).family().toStdString();
+  for (const InputRow& row : InputTable()) {
+    SCOPED_TRACE(row.designerName);
+    const QFont font = w.findChild<QWidget*>(row.designerName)->font();
+    EXPECT_EQ(kInputFont.pixelHeight, font.pixelSize());
+    EXPECT_EQ(kInputFont.bold, font.bold());
   }
-  EXPECT_EQ(kNavy, ui.Label1->palette().color(QPalette::WindowText));
+  EXPECT_EQ(kWindowFont.pixelHeight, w.font().pixelSize()) << "the window's own";
+  for (QWidget* control : {static_cast<QWidget*>(&w), static_cast<QWidget*>(ui.Edit1),
+                           static_cast<QWidget*>(ui.Label1), static_cast<QWidget*>(ui.Label2)}) {
+    EXPECT_TRUE(QFontInfo(control->font()).family().contains("Sans"))
+        << QFontInfo(control->font()).family().toStdString();
+  }
+  EXPECT_EQ(QColorOf(kNavy), ui.Label1->palette().color(QPalette::WindowText));
   EXPECT_EQ(Qt::AlignHCenter | Qt::AlignTop, ui.Label1->alignment());
   EXPECT_FALSE(ui.Label1->autoFillBackground()) << "transparent over the picture";
 }
 
-TEST_F(StartUp, ItemsAndLengthLimits) {
+TEST_F(StartUp, ItemsAndListRows) {
   TForm1& w = window();
   const Controls ui(w);
   ASSERT_EQ(17, ui.ComboBox1->count());
@@ -212,17 +207,15 @@ TEST_F(StartUp, ItemsAndLengthLimits) {
       (QStringList{"12", "16", "24", "32", "42"}),
       (QStringList{ui.ComboBox2->itemText(0), ui.ComboBox2->itemText(1), ui.ComboBox2->itemText(2),
                    ui.ComboBox2->itemText(3), ui.ComboBox2->itemText(4)}));
-  EXPECT_EQ(8, ui.ComboBox1->maxVisibleItems()) << "the class list scrolls";
-  EXPECT_EQ(8, ui.ComboBox2->maxVisibleItems()) << "the calibre list shows all five";
-  struct Limit {
-    QLineEdit* edit;
-    int maxLength;
-  } const limits[] = {{ui.Edit1, 5}, {ui.Edit3, 5}, {ui.Edit4, 5}, {ui.Edit5, 5},
-                      {ui.Edit2, 4}, {ui.Edit6, 3}, {ui.Edit7, 3}};
-  for (const Limit& l : limits) {
-    SCOPED_TRACE(l.edit->accessibleName().toStdString());
-    EXPECT_EQ(l.maxLength, l.edit->maxLength());
+  for (QComboBox* box : {ui.ComboBox1, ui.ComboBox2}) {
+    SCOPED_TRACE(box->objectName().toStdString());
+    EXPECT_EQ(kListRows, box->maxVisibleItems());
+    for (int i = 0; i < box->count(); ++i) {
+      EXPECT_EQ(QSize(0, kListItemHeight), box->itemData(i, Qt::SizeHintRole).toSize());
+    }
   }
+  EXPECT_GT(ui.ComboBox1->count(), kListRows) << "the class list scrolls";
+  EXPECT_LE(ui.ComboBox2->count(), kListRows) << "the calibre list shows all";
 }
 
 TEST_F(StartUp, ButtonsAreFlatAndNeverTakeTheFocus) {
@@ -230,25 +223,6 @@ TEST_F(StartUp, ButtonsAreFlatAndNeverTakeTheFocus) {
     EXPECT_EQ(Qt::NoFocus, button->focusPolicy());
     EXPECT_TRUE(button->autoRaise()) << "an edge only under the mouse";
   }
-  EXPECT_EQ(QString("Очистить"), Controls(window()).SpeedButton1->text());
-  EXPECT_EQ(QString("Выход"), Controls(window()).SpeedButton2->text());
-}
-
-TEST_F(StartUp, AccessibleNamesFromThePaintedLabels) {
-  TForm1& w = window();
-  const Controls ui(w);
-  struct Name {
-    QWidget* control;
-    const char* name;
-  } const names[] = {
-      {ui.ComboBox1, "Тип корабля"},    {ui.Edit1, "Корпус"},
-      {ui.Edit3, "Скорость"},           {ui.Edit4, "Маневренность"},
-      {ui.Edit5, "Бейдевинд"},          {ui.Edit2, "Трюм"},
-      {ui.Edit6, "Команда м/о, слева"}, {ui.Edit7, "Команда м/о, справа"},
-      {ui.ComboBox2, "Вооружение"},     {ui.Label1, "Рейтинг"},
-      {ui.SpeedButton1, "Очистить"},    {ui.SpeedButton2, "Выход"},
-  };
-  for (const Name& n : names) EXPECT_EQ(QString::fromUtf8(n.name), n.control->accessibleName());
 }
 
 TEST(Picture, DecodedOnceWhenFirstDrawnAndDrawnAtTheTopLeft) {
