@@ -13,7 +13,9 @@
 #include <string_view>
 
 #include "form/calculator_form.h"
+#include "form/focus_entry.h"
 #include "form/handler_boundary.h"
+#include "form/mouse_wheel.h"
 #include "web/inserted_text_filter.h"
 #include "web/page_description.h"
 #include "web/page_view.h"
@@ -110,10 +112,17 @@ EMSCRIPTEN_KEEPALIVE void zmr_item_chosen(int input, std::size_t item) {
   if (page && IsInput(input)) page->form.ItemChosen(InputOf(input), item);
 }
 
-// Whether this was a new entry, after which the page selects the text of an
-// input entered by the keyboard or by the program.
-EMSCRIPTEN_KEEPALIVE int zmr_input_entered(int input) {
-  return page && IsInput(input) && page->form.InputEntered(InputOf(input)) ? 1 : 0;
+// The focus entered an input, by `cause` (FocusCause: 0 the keyboard, 1 the
+// program, 2 the mouse or a finger, 3 coming back): whether the page selects
+// the input's whole text.
+EMSCRIPTEN_KEEPALIVE int zmr_input_entered(int input, int cause) {
+  if (!page || !IsInput(input) || cause < 0 || cause > 3) return 0;
+  return page->form.InputEntered(InputOf(input), static_cast<zmr::FocusCause>(cause)) ? 1 : 0;
+}
+
+// Whether a wheel turn over the input changes it.
+EMSCRIPTEN_KEEPALIVE int zmr_wheel_turns(int input, int hasFocus) {
+  return IsInput(input) && zmr::WheelTurnsInput(zmr::RowOf(InputOf(input)).kind, hasFocus != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void zmr_clear_pressed() {

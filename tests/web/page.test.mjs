@@ -267,6 +267,27 @@ describe('Exit', () => {
   });
 });
 
+describe('the mouse wheel', () => {
+  test('steps the item of the focused box and leaves every other input alone', async () => {
+    const { context, page } = await openPage(browser, server.url);
+    const c = controls(page);
+    const turn = async (locator) => {
+      await locator.hover();
+      await page.mouse.wheel(0, 100);
+    };
+    await turn(c.shipClass);  // focused at the start
+    await turn(c.shipClass);
+    assert.equal(await c.shipClass.inputValue(), 'Бэттлшип');
+    await turn(c.calibre);
+    assert.equal(await c.calibre.inputValue(), '', 'a box without the focus');
+    await c.hull.fill('3000');
+    await turn(c.hull);
+    assert.equal(await c.hull.inputValue(), '3000');
+    assert.equal(await focusedName(page), 'Корпус', 'the wheel takes no focus');
+    await context.close();
+  });
+});
+
 describe('an input method', () => {
   test('a composition shows as it is composed and is filtered when it ends', async () => {
     const { context, page } = await openPage(browser, server.url);

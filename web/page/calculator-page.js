@@ -11,6 +11,9 @@
 
   // --- the module's exports, with texts as UTF-8 in its memory ---------------
 
+  // How the focus came into an input, in the form's numbers (FocusCause).
+  const kFocusCauses = { keyboard: 0, program: 1, pointer: 2, comingBack: 3 };
+
   class Calculator {
     constructor(module) {
       this.module = module;
@@ -56,7 +59,8 @@
       this.withTexts([text], (t, tl) => this.module._zmr_text_changed(input, t, tl));
     }
     itemChosen(input, item) { this.module._zmr_item_chosen(input, item); }
-    inputEntered(input) { return this.module._zmr_input_entered(input) !== 0; }
+    inputEntered(input, cause) { return this.module._zmr_input_entered(input, kFocusCauses[cause]) !== 0; }
+    wheelTurns(input, hasFocus) { return this.module._zmr_wheel_turns(input, hasFocus ? 1 : 0) !== 0; }
     clearPressed() { this.module._zmr_clear_pressed(); }
     exitPressed() { this.module._zmr_exit_pressed(); }
     localeChanged() { this.module._zmr_locale_changed(); }
@@ -350,8 +354,7 @@
         if (event.pointerType === 'touch' || event.pointerType === 'pen') this.toggleList(row.index);
       });
       text.addEventListener('wheel', (event) => {
-        // The wheel changes the item of the focused box only.
-        if (document.activeElement !== text || list.hidden === false) return;
+        if (!list.hidden || !this.calculator.wheelTurns(row.index, document.activeElement === text)) return;
         event.preventDefault();
         this.stepItem(row.index, event.deltaY > 0 ? 1 : -1);
       }, { passive: false });
@@ -372,7 +375,7 @@
       text.addEventListener('pointerdown', () => {
         if (document.activeElement !== text) this.pointerInto = index;
       });
-      text.addEventListener('focus', () => this.entered(index));
+      text.addEventListener('focus', () => this.entered(index, this.focusCause ?? 'keyboard'));
       text.addEventListener('blur', () => this.closeList(index));
       text.addEventListener('keydown', (event) => this.keyDown(index, event));
       text.addEventListener('beforeinput', (event) => this.beforeInput(index, event));
@@ -389,12 +392,20 @@
       text.addEventListener('drop', (event) => event.preventDefault());
     }
 
-    entered(index) {
+    // The form decides whether the entry selects the input's whole text:
+    // typing after a Tab replaces it, a click keeps the caret it placed.
+    entered(index, cause) {
       const byPointer = this.pointerInto === index;
       this.pointerInto = null;
-      // Entering by the keyboard or by the program selects the whole text,
-      // so that typing replaces it; a click places the caret instead.
-      if (this.calculator.inputEntered(index) && !byPointer) this.inputs[index].text.select();
+      this.focusCause = null;
+      if (this.calculator.inputEntered(index, byPointer ? 'pointer' : cause)) this.inputs[index].text.select();
+    }
+
+    // Focuses an input as `cause`; the focus event reports it.
+    focusAs(text, cause) {
+      this.focusCause = cause;
+      text.focus({ preventScroll: true });
+      this.focusCause = null;
     }
 
     keyDown(index, event) {
@@ -627,10 +638,10 @@
 
     moveFocus(index) {
       const text = this.inputs[index].text;
-      text.focus({ preventScroll: true });
+      this.focusAs(text, 'program');
       // A page without the focus moves its own but raises no focus event
       // until it gets the focus back: the form hears of the entry now.
-      if (document.activeElement === text) this.entered(index);
+      if (document.activeElement === text) this.entered(index, 'program');
     }
 
     showDialog(text, error) {
@@ -657,7 +668,7 @@
       // window: no new entry, no selection.
       const back = this.focusBeforeDialog;
       this.focusBeforeDialog = null;
-      if (back && back.isConnected) back.focus({ preventScroll: true });
+      if (back && back.isConnected) this.focusAs(back, 'comingBack');
     }
 
     close() {
