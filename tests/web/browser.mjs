@@ -5,6 +5,7 @@
 // their roles and names.
 import { createRequire } from 'node:module';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { chromium } from 'playwright-core';
@@ -38,6 +39,21 @@ export async function serveSite(dir = site) {
     },
     close: () => new Promise((resolve) => server.close(resolve)),
   };
+}
+
+// One browser and the site on loopback for a whole test file: `browser` and
+// `server` are there from the first test on, and both end after the last.
+export function sharedBrowserAndSite() {
+  const shared = {};
+  before(async () => {
+    shared.browser = await launch();
+    shared.server = await serveSite();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.server?.close();
+  });
+  return shared;
 }
 
 // A fresh browser context in the locale given, with what a test asks.

@@ -12,19 +12,10 @@ import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 import {
-  controls, kFieldOrder, kWorkedExamples, launch, openPage, serveSite, site, watch,
+  controls, kFieldOrder, kWorkedExamples, openPage, serveSite, sharedBrowserAndSite, site, watch,
 } from './browser.mjs';
 
-let browser;
-let server;
-before(async () => {
-  browser = await launch();
-  server = await serveSite();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = sharedBrowserAndSite();
 
 async function windowBox(page) {
   return page.locator('.window').boundingBox();
@@ -36,7 +27,7 @@ async function scale(page) {
 
 describe('the window\'s size', () => {
   test('a phone 390 by 844 at density 3 shows it as wide as itself, and takes taps', async () => {
-    const { context, page, problems } = await openPage(browser, server.url, {
+    const { context, page, problems } = await openPage(shared.browser, shared.server.url, {
       viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
     });
     const factor = await scale(page);
@@ -66,7 +57,7 @@ describe('the window\'s size', () => {
 
   for (const density of [1, 2]) {
     test(`a desktop browser 1280 by 900 at density ${density} shows it at its own size`, async () => {
-      const { context, page } = await openPage(browser, server.url, {
+      const { context, page } = await openPage(shared.browser, shared.server.url, {
         viewport: { width: 1280, height: 900 }, deviceScaleFactor: density,
       });
       assert.equal(await scale(page), 1);
@@ -101,7 +92,7 @@ describe('offline and updated', () => {
   }
 
   test('after one visit the page rates with the network cut', async () => {
-    const context = await browser.newContext({ locale: 'ru-RU' });
+    const context = await shared.browser.newContext({ locale: 'ru-RU' });
     const page = await controlledPage(context, copyServer.url);
     await context.setOffline(true);
     await page.reload();
@@ -119,7 +110,7 @@ describe('offline and updated', () => {
   });
 
   test('a new version served is the page of the second visit after it', async () => {
-    const context = await browser.newContext({ locale: 'ru-RU' });
+    const context = await shared.browser.newContext({ locale: 'ru-RU' });
     const page = await controlledPage(context, copyServer.url);
     const marker = () => page.evaluate(() => document.querySelector('meta[name="build"]')?.content ?? 'first');
     assert.equal(await marker(), 'first');
@@ -152,7 +143,7 @@ describe('offline and updated', () => {
 
 describe('origins and policy', () => {
   test('the page asks nothing of another origin and breaks no policy', async () => {
-    const context = await browser.newContext({ locale: 'en-US' });
+    const context = await shared.browser.newContext({ locale: 'en-US' });
     const page = await context.newPage();
     const problems = watch(page);
     const requests = [];
@@ -163,13 +154,13 @@ describe('origins and policy', () => {
         window.zmrViolations.push(`${e.violatedDirective} ${e.blockedURI}`);
       });
     });
-    await page.goto(server.url);
+    await page.goto(shared.server.url);
     await page.waitForSelector('.calculator[data-ready="true"]');
     const c = controls(page);
     await c.hull.fill('3000');
     await c.clear.click();
     await page.evaluate(() => navigator.serviceWorker.ready);
-    const foreign = requests.filter((url) => !url.startsWith(server.url));
+    const foreign = requests.filter((url) => !url.startsWith(shared.server.url));
     assert.deepEqual(foreign, []);
     assert.ok(requests.some((url) => url.endsWith('.wasm')), 'the module was fetched');
     assert.deepEqual(await page.evaluate(() => window.zmrViolations), []);
@@ -187,7 +178,7 @@ describe('origins and policy', () => {
       const zip = execFileSync('sh', ['-c', `ls "${site}"/zmr-calculate-*-web.zip`], { encoding: 'utf8' }).trim();
       execFileSync('unzip', ['-q', zip, '-d', unpacked]);
       const folder = execFileSync('sh', ['-c', `ls -d "${unpacked}"/zmr-calculate-*-web`], { encoding: 'utf8' }).trim();
-      const { context, page, problems } = await openPage(browser, pathToFileURL(path.join(folder, 'index.html')).href);
+      const { context, page, problems } = await openPage(shared.browser, pathToFileURL(path.join(folder, 'index.html')).href);
       const c = controls(page);
       for (const [i, name] of kFieldOrder.entries()) await c[name].fill(kWorkedExamples[0].texts[i + 1]);
       await c.shipClass.click();

@@ -4,22 +4,13 @@
 // colours as pixels, the tab order, Clear, the message and the error
 // windows, Exit, the rating copied; under a Russian and an English browser.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import {
-  choose, controls, kFieldOrder, kWorkedExamples, launch, openPage, serveSite, typed,
+  choose, controls, kFieldOrder, kWorkedExamples, openPage, sharedBrowserAndSite, typed,
 } from './browser.mjs';
 
-let browser;
-let server;
-before(async () => {
-  browser = await launch();
-  server = await serveSite();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = sharedBrowserAndSite();
 
 // The pixel at client point (x, y) of the window as drawn.
 async function pixel(page, x, y) {
@@ -63,7 +54,7 @@ for (const locale of ['ru-RU', 'en-US']) {
 
   describe(`in a ${locale} browser`, () => {
     test('the worked examples typed in give their ratings', async () => {
-      const { context, page, problems } = await openPage(browser, server.url, { locale });
+      const { context, page, problems } = await openPage(shared.browser, shared.server.url, { locale });
       const c = controls(page);
       for (const example of kWorkedExamples) {
         await c.clear.click();
@@ -76,7 +67,7 @@ for (const locale of ['ru-RU', 'en-US']) {
     });
 
     test('every way text gets in passes the filters', async () => {
-      const { context, page } = await openPage(browser, server.url, { locale, permissions: ['clipboard-read', 'clipboard-write'] });
+      const { context, page } = await openPage(shared.browser, shared.server.url, { locale, permissions: ['clipboard-read', 'clipboard-write'] });
       const c = controls(page);
       const paste = async (field, text, keys) => {
         await page.evaluate((t) => navigator.clipboard.writeText(t), text);
@@ -139,7 +130,7 @@ for (const locale of ['ru-RU', 'en-US']) {
     });
 
     test('the focused input is white, the others grey, Tab goes round in the window\'s order', async () => {
-      const { context, page } = await openPage(browser, server.url, { locale });
+      const { context, page } = await openPage(shared.browser, shared.server.url, { locale });
       const c = controls(page);
       const order = ['Тип корабля', 'Корпус', 'Скорость', 'Маневренность', 'Бейдевинд', 'Трюм',
         'Команда м/о, слева', 'Команда м/о, справа', 'Вооружение', 'Тип корабля'];
@@ -169,7 +160,7 @@ for (const locale of ['ru-RU', 'en-US']) {
     });
 
     test('Clear empties the inputs and the rating and focuses the class box', async () => {
-      const { context, page } = await openPage(browser, server.url, { locale });
+      const { context, page } = await openPage(shared.browser, shared.server.url, { locale });
       const c = controls(page);
       await fill(page, kWorkedExamples[0].texts);
       await assertText(c.rating, '122.60');
@@ -186,7 +177,7 @@ for (const locale of ['ru-RU', 'en-US']) {
     });
 
     test('the message and the error are modal windows that Enter and Escape close', async () => {
-      const { context, page } = await openPage(browser, server.url, { locale });
+      const { context, page } = await openPage(shared.browser, shared.server.url, { locale });
       const c = controls(page);
       // All eight values without a class: the message.
       for (const [i, name] of kFieldOrder.entries()) await c[name].fill(kWorkedExamples[0].texts[i + 1]);
@@ -218,7 +209,7 @@ for (const locale of ['ru-RU', 'en-US']) {
     });
 
     test('the rating can be selected and copied', async () => {
-      const { context, page } = await openPage(browser, server.url, { locale, permissions: ['clipboard-read', 'clipboard-write'] });
+      const { context, page } = await openPage(shared.browser, shared.server.url, { locale, permissions: ['clipboard-read', 'clipboard-write'] });
       const c = controls(page);
       await fill(page, kWorkedExamples[2].texts);
       await assertText(c.rating, '194.83');
@@ -234,7 +225,7 @@ for (const locale of ['ru-RU', 'en-US']) {
 
 describe('Exit', () => {
   test('in a tab the user opened, the calculator ends and can be opened again', async () => {
-    const { context, page } = await openPage(browser, server.url);
+    const { context, page } = await openPage(shared.browser, shared.server.url);
     const c = controls(page);
     await c.hull.fill('3000');
     await c.exit.click();
@@ -250,10 +241,10 @@ describe('Exit', () => {
   });
 
   test('a window a script opened is closed', async () => {
-    const { context, page } = await openPage(browser, server.url);
+    const { context, page } = await openPage(shared.browser, shared.server.url);
     const [popup] = await Promise.all([
       page.waitForEvent('popup'),
-      page.evaluate((url) => { window.open(url, '_blank', 'popup'); }, server.url),
+      page.evaluate((url) => { window.open(url, '_blank', 'popup'); }, shared.server.url),
     ]);
     await popup.waitForSelector('.calculator[data-ready="true"]');
     const closed = popup.waitForEvent('close');
@@ -269,7 +260,7 @@ describe('Exit', () => {
 
 describe('the mouse wheel', () => {
   test('steps the item of the focused box and leaves every other input alone', async () => {
-    const { context, page } = await openPage(browser, server.url);
+    const { context, page } = await openPage(shared.browser, shared.server.url);
     const c = controls(page);
     const turn = async (locator) => {
       await locator.hover();
@@ -290,7 +281,7 @@ describe('the mouse wheel', () => {
 
 describe('an input method', () => {
   test('a composition shows as it is composed and is filtered when it ends', async () => {
-    const { context, page } = await openPage(browser, server.url);
+    const { context, page } = await openPage(shared.browser, shared.server.url);
     const c = controls(page);
     const ime = await context.newCDPSession(page);
     const compose = async (field, text) => {
@@ -308,7 +299,7 @@ describe('an input method', () => {
 
 describe('the browser\'s language', () => {
   test('a change of language brings its decimal separator, as new regional settings do', async () => {
-    const { context, page } = await openPage(browser, server.url, { locale: 'en-US' });
+    const { context, page } = await openPage(shared.browser, shared.server.url, { locale: 'en-US' });
     const c = controls(page);
     await c.speed.click();
     await page.keyboard.type('14,5');
@@ -326,7 +317,7 @@ describe('the browser\'s language', () => {
 
 describe('a screen reader', () => {
   test('finds every control by its role and name, the rating by "Рейтинг"', async () => {
-    const { context, page } = await openPage(browser, server.url);
+    const { context, page } = await openPage(shared.browser, shared.server.url);
     const c = controls(page);
     for (const [name, locator] of Object.entries(c)) assert.equal(await locator.count(), 1, name);
     await fill(page, kWorkedExamples[0].texts);
