@@ -11,6 +11,7 @@ probe=$2
 desktop_tool=$3
 app_name="ZMR calculate"
 source "${BASH_SOURCE[0]%/*}/session_helpers.sh"
+read_layout "$desktop_tool" layout
 
 need_tools Xvfb openbox xdotool xprop xwininfo dbus-daemon gdbus
 

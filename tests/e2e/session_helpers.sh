@@ -85,11 +85,14 @@ type_text() { xdotool type --delay 30 "$1"; }
 # click X Y [BUTTON]: in the calculator's window, $window.
 click() { xdotool mousemove --window "$window" "$1" "$2" click "${3:-1}"; }
 
-# The window as the form designs it, read from it through $desktop_tool:
-# the outer corner of its frame on the screen ($place_x, $place_y) and its
-# client size ($client_width by $client_height).
-read -r place_x place_y client_width client_height < <("$desktop_tool" layout) ||
-  { echo "$test_name: $desktop_tool cannot say the window's layout"; exit 1; }
+# read_layout COMMAND...: the window as the form designs it, as COMMAND
+# prints it ("X Y WIDTH HEIGHT"): the outer corner of its frame on the
+# screen ($place_x, $place_y) and its client size ($client_width by
+# $client_height). Ends the test when COMMAND cannot say.
+read_layout() {
+  read -r place_x place_y client_width client_height < <("$@" | tr -d '\r')
+  [ -n "${client_height:-}" ] || { echo "$test_name: $* cannot say the window's layout"; exit 1; }
+}
 
 # The calculator's window $window where the window manager put it: a client
 # area of the form's size whose frame has its outer corner at the form's

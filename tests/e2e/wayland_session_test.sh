@@ -14,6 +14,7 @@ probe=$2
 desktop_tool=$3
 app_name="ZMR calculate"
 source "${BASH_SOURCE[0]%/*}/session_helpers.sh"
+read_layout "$desktop_tool" layout
 
 need_tools mutter Xwayland dbus-run-session setsid xdotool xprop xwininfo gdbus timeout ps
 need_comma_locale

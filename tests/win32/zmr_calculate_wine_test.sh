@@ -94,9 +94,8 @@ text_of() { probe text "$1"; }
 rating_is() { [ "$(text_of 301)" = "$1" ]; }
 message_active() { probe message | grep -qx $'foreground\tyes'; }
 no_message() { ! probe message; }
-# The window as the form designs it, at 96 dpi: its outer corner and client size.
-read -r place_x place_y client_width client_height < <(probe layout | tr -d '\r')
-[ -n "${client_height:-}" ] || { echo "zmr_calculate_wine_test: window_probe cannot say the layout"; exit 1; }
+# The window as the form designs it, at 96 dpi.
+read_layout probe layout
 
 # ---- Start ------------------------------------------------------------------------
 wine "$calculator" >"$work/calculator.log" 2>&1 &
