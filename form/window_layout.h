@@ -54,9 +54,20 @@ inline constexpr Colour kNavy{0, 0, 128};       // the rating's text
 // The desktop's own colours, which a view reads from its platform, and
 // again when the desktop's scheme changes.
 enum class DesktopColour {
-  GreyText,    // greyed-out text: the inputs without the focus
-  WindowText,  // text in windows: the inputs' text, a field's one-pixel frame
+  GreyText,         // greyed-out text
+  WindowText,       // text in windows
+  ButtonShadow,     // the shaded edge of a raised control
+  ButtonHighlight,  // the lit edge of a raised control
 };
+
+// What each desktop colour paints.
+inline constexpr DesktopColour kUnfocusedInput = DesktopColour::GreyText;  // an input's background
+inline constexpr DesktopColour kInputText = DesktopColour::WindowText;
+// A field's frame: one line, the colour of text.
+inline constexpr DesktopColour kFieldFrame = DesktopColour::WindowText;
+// A box's soft frame: two lines, shaded outside and lit inside.
+inline constexpr DesktopColour kBoxFrameOuter = DesktopColour::ButtonShadow;
+inline constexpr DesktopColour kBoxFrameInner = DesktopColour::ButtonHighlight;
 
 // --- the controls that are not inputs -----------------------------------------
 

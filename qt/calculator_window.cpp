@@ -263,7 +263,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 void TForm1::FollowGreyText(QWidget* input) {
   // The grey is the desktop's; the white input stays white.
   if (input->palette().color(QPalette::Base) != zmr::QColorOf(zmr::kWhite))
-    SetBackground(input, zmr::GreyTextColour());
+    SetBackground(input, zmr::QColorOf(input->palette(), zmr::kUnfocusedInput));
 }
 
 // --- the form's orders -------------------------------------------------------
@@ -282,8 +282,10 @@ void TForm1::ShowText(zmr::Input input, std::string_view text) {
 }
 
 void TForm1::ShowColour(zmr::Input input, zmr::InputColour colour) {
-  SetBackground(Control(input), colour == zmr::InputColour::White ? zmr::QColorOf(zmr::kWhite)
-                                                                  : zmr::GreyTextColour());
+  QWidget* control = Control(input);
+  SetBackground(control, colour == zmr::InputColour::White
+                             ? zmr::QColorOf(zmr::kWhite)
+                             : zmr::QColorOf(control->palette(), zmr::kUnfocusedInput));
 }
 
 void TForm1::ShowRating(std::string_view text) {

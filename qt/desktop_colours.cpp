@@ -24,4 +24,18 @@ QColor GreyTextColour() {
   return palette.color(QPalette::Disabled, QPalette::Text);
 }
 
+QColor QColorOf(const QPalette& palette, DesktopColour colour) {
+  switch (colour) {
+    case DesktopColour::GreyText:
+      return GreyTextColour();
+    case DesktopColour::WindowText:
+      return palette.color(QPalette::Active, QPalette::WindowText);
+    case DesktopColour::ButtonShadow:
+      return palette.color(QPalette::Mid);
+    case DesktopColour::ButtonHighlight:
+      return palette.color(QPalette::Light);
+  }
+  return palette.color(QPalette::Active, QPalette::WindowText);
+}
+
 }  // namespace zmr

@@ -10,6 +10,8 @@
 #include <QWheelEvent>
 
 #include "form/mouse_wheel.h"
+#include "form/window_layout.h"
+#include "qt/desktop_colours.h"
 #include "qt/pixel_edges.h"
 #include "qt/single_line_field.h"
 
@@ -69,8 +71,8 @@ void FlatComboBox::paintEvent(QPaintEvent* /*event*/) {
   // The line edit sits inside the frame Qt's style reserves; that margin
   // carries the background, a soft frame (dark outside, light inside).
   painter.fillRect(rect(), pal.brush(QPalette::Base));
-  FillFrame(painter, rect(), pal.color(QPalette::Mid));
-  FillFrame(painter, rect().adjusted(1, 1, -1, -1), pal.color(QPalette::Light));
+  FillFrame(painter, rect(), QColorOf(pal, kBoxFrameOuter));
+  FillFrame(painter, rect().adjusted(1, 1, -1, -1), QColorOf(pal, kBoxFrameInner));
 
   const QRect arrow =
       style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);

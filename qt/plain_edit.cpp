@@ -3,6 +3,8 @@
 
 #include <QPainter>
 
+#include "form/window_layout.h"
+#include "qt/desktop_colours.h"
 #include "qt/pixel_edges.h"
 
 namespace zmr {
@@ -17,7 +19,7 @@ PlainEdit::PlainEdit(QWidget* parent) : SingleLineField(parent) {
 void PlainEdit::paintEvent(QPaintEvent* event) {
   SingleLineField::paintEvent(event);
   QPainter painter(this);
-  FillFrame(painter, rect(), palette().color(QPalette::Active, QPalette::WindowText));
+  FillFrame(painter, rect(), QColorOf(palette(), kFieldFrame));
 }
 
 }  // namespace zmr

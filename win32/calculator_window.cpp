@@ -70,7 +70,7 @@ CalculatorWindow::CalculatorWindow(HINSTANCE instance, CalculatorForm::Separator
                                    std::unique_ptr<MessageWindows> messages)
     : picture_(LoadPicture(instance)),
       white_(CreateSolidBrush(ColourRef(kWhite))),
-      grey_(CreateSolidBrush(ColourRef(DesktopColour::GreyText))),
+      grey_(CreateSolidBrush(ColourRef(kUnfocusedInput))),
       toWide_(&Wide),
       messages_(messages ? std::move(messages) : std::make_unique<MessageBoxWindows>()),
       form_(*this, std::move(separator)) {
@@ -280,7 +280,7 @@ LRESULT CalculatorWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_SYSCOLORCHANGE:
       // A new desktop colour scheme: its grey for the inputs without focus.
-      grey_.reset(CreateSolidBrush(ColourRef(DesktopColour::GreyText)));
+      grey_.reset(CreateSolidBrush(ColourRef(kUnfocusedInput)));
       InvalidateRect(window_, nullptr, FALSE);
       for (HWND control : controls_) InvalidateRect(control, nullptr, TRUE);
       for (HWND part : editParts_) InvalidateRect(part, nullptr, TRUE);
@@ -360,8 +360,8 @@ LRESULT CalculatorWindow::InputColours(HDC dc, HWND control) {
     return DefWindowProcW(window_, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
                           reinterpret_cast<LPARAM>(control));
   const bool white = colours_[static_cast<std::size_t>(*input)] == InputColour::White;
-  SetTextColor(dc, ColourRef(DesktopColour::WindowText));
-  SetBkColor(dc, white ? ColourRef(kWhite) : ColourRef(DesktopColour::GreyText));
+  SetTextColor(dc, ColourRef(kInputText));
+  SetBkColor(dc, white ? ColourRef(kWhite) : ColourRef(kUnfocusedInput));
   return reinterpret_cast<LRESULT>(white ? white_.get() : grey_.get());
 }
 
@@ -380,8 +380,8 @@ void CalculatorWindow::Paint(HDC dc) {
     if (row.kind != InputKind::Field) continue;
     const bool white = colours_[static_cast<std::size_t>(row.input)] == InputColour::White;
     PaintPlainEditFrame(dc, Scaled(row.rect),
-                        white ? ColourRef(kWhite) : ColourRef(DesktopColour::GreyText),
-                        ColourRef(DesktopColour::WindowText), factor_);
+                        white ? ColourRef(kWhite) : ColourRef(kUnfocusedInput),
+                        ColourRef(kFieldFrame), factor_);
   }
   const FixedControlRow& slash = RowOf(FixedControl::Slash);
   const DcSelection font(dc, WindowFont(slash.font, factor_));

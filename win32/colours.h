@@ -17,6 +17,10 @@ inline COLORREF ColourRef(DesktopColour colour) {
       return GetSysColor(COLOR_GRAYTEXT);
     case DesktopColour::WindowText:
       return GetSysColor(COLOR_WINDOWTEXT);
+    case DesktopColour::ButtonShadow:
+      return GetSysColor(COLOR_BTNSHADOW);
+    case DesktopColour::ButtonHighlight:
+      return GetSysColor(COLOR_BTNHIGHLIGHT);
   }
   return GetSysColor(COLOR_WINDOWTEXT);
 }

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "form/mouse_wheel.h"
+#include "form/window_layout.h"
+#include "win32/colours.h"
 #include "win32/pixel_edges.h"
 #include "win32/text_line.h"
 #include "win32/whole_factor.h"
@@ -50,9 +52,9 @@ void Paint(HWND box) {
   if (background == nullptr) background = GetSysColorBrush(COLOR_WINDOW);
   FillRect(dc, &client, background);
   const int n = WholeFactorOf(box);
-  FillFrame(dc, client, GetSysColor(COLOR_BTNSHADOW), n);
+  FillFrame(dc, client, ColourRef(kBoxFrameOuter), n);
   const RECT inner{client.left + n, client.top + n, client.right - n, client.bottom - n};
-  FillFrame(dc, inner, GetSysColor(COLOR_BTNHIGHLIGHT), n);
+  FillFrame(dc, inner, ColourRef(kBoxFrameInner), n);
   const RECT button = ButtonRect(client, n);
   FillArea(dc, button, GetSysColor(COLOR_BTNFACE));
   const bool down = SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0) != 0;

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+// The page's own module (out/web/zmr-calculate.js and .wasm) under node,
+// driven through the form's exported entry points as the page drives it, on
+// a view that records the form's orders.
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+
+const require = createRequire(import.meta.url);
+
+export const kOrders = ['showText', 'showColour', 'showRating', 'showMessage', 'showError',
+  'moveFocus', 'close'];
+
+export async function loadCalculator(site) {
+  const createCalculatorModule = require(path.resolve(site, 'zmr-calculate.js'));
+  // Given the bytes, the loader fetches nothing: node's fetch cannot read a
+  // file path.
+  const module = await createCalculatorModule({
+    wasmBinary: readFileSync(path.resolve(site, 'zmr-calculate.wasm')),
+  });
+  return new RecordingCalculator(module);
+}
+
+class RecordingCalculator {
+  constructor(module) {
+    this.module = module;
+    this.orders = [];
+    this.separator = ',';
+    module.view = {
+      order: (order, input, text) => this.orders.push({ order: kOrders[order], input, text }),
+      decimalSeparator: () => this.separator,
+    };
+  }
+
+  withText(text, call) {
+    const m = this.module;
+    const size = m.lengthBytesUTF8(text) + 1;
+    const pointer = m._malloc(size);
+    if (pointer === 0) throw new RangeError('no memory for the text');
+    try {
+      m.stringToUTF8(text, pointer, size);
+      return call(pointer, size - 1);
+    } finally {
+      m._free(pointer);
+    }
+  }
+
+  describe() {
+    const pointer = this.module._zmr_describe();
+    return JSON.parse(this.module.UTF8ToString(pointer, this.module._zmr_returned_length()));
+  }
+
+  start() { this.module._zmr_start(); }
+  stop() { this.module._zmr_stop(); }
+  textChanged(input, text) {
+    this.withText(text, (p, n) => this.module._zmr_text_changed(input, p, n));
+  }
+  filterInserted(input, before, inserted) {
+    return this.withText(before, (b, bn) => this.withText(inserted, (i, n) => {
+      const pointer = this.module._zmr_filter_inserted(input, b, bn, i, n);
+      return this.module.UTF8ToString(pointer, this.module._zmr_returned_length());
+    }));
+  }
+}

@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: MIT
+// The module's exported functions: what the page's script reports to the
+// calculator form, and what it asks of it. Texts cross as UTF-8 in the
+// module's memory, with their lengths; a returned text stays valid until the
+// next call that returns one.
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "form/calculator_form.h"
+#include "form/focus_entry.h"
+#include "form/handler_boundary.h"
+#include "form/mouse_wheel.h"
+#include "web/inserted_text_filter.h"
+#include "web/page_description.h"
+#include "web/page_view.h"
+
+// The browser's decimal separator for its language, written by the script
+// into memory it allocates; the caller frees it.
+EM_JS(char*, zmr_page_decimal_separator, (), {
+  let separator = ",";
+  try {
+    separator = Module.view.decimalSeparator();
+  } catch (error) {
+    console.error("zmr-calculate: no decimal separator:", error);
+  }
+  const length = lengthBytesUTF8(separator) + 1;
+  const bytes = _malloc(length);
+  stringToUTF8(separator, bytes, length);
+  return bytes;
+});
+
+namespace {
+
+struct Page {
+  zmr::PageView view;
+  zmr::CalculatorForm form{view, [] {
+                             const std::unique_ptr<char, decltype(&std::free)> separator(
+                                 zmr_page_decimal_separator(), &std::free);
+                             return std::string(separator ? separator.get() : ",");
+                           }};
+};
+
+Page* page = nullptr;
+std::string returned;
+
+zmr::Input InputOf(int input) { return static_cast<zmr::Input>(input); }
+
+bool IsInput(int input) { return input >= 0 && input < static_cast<int>(zmr::kInputCount); }
+
+std::string_view Text(const char* text, std::size_t length) {
+  return text ? std::string_view(text, length) : std::string_view();
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* zmr_describe() {
+  returned = zmr::PageDescription();
+  return returned.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t zmr_returned_length() { return returned.size(); }
+
+// Builds the form on the page's view and shows its first state: the script
+// has built its controls and set Module.view.
+EMSCRIPTEN_KEEPALIVE void zmr_start() {
+  if (page) return;
+  page = new Page;
+  page->form.Start();
+}
+
+// The window closed: the form is gone until zmr_start builds a new one. Not
+// to be called from within an order.
+EMSCRIPTEN_KEEPALIVE void zmr_stop() {
+  delete page;
+  page = nullptr;
+}
+
+// The character the control receives for a typed one, or -1 to drop it.
+EMSCRIPTEN_KEEPALIVE int zmr_character_typed(int input, unsigned typed) {
+  if (!page || !IsInput(input)) return -1;
+  const std::optional<char32_t> passed = page->form.CharacterTyped(InputOf(input), typed);
+  return passed ? static_cast<int>(*passed) : -1;
+}
+
+// What is left of a text inserted in one piece (FilterInsertedText).
+EMSCRIPTEN_KEEPALIVE const char* zmr_filter_inserted(int input, const char* before,
+                                                     std::size_t beforeLength, const char* inserted,
+                                                     std::size_t insertedLength) {
+  returned.clear();
+  if (!page || !IsInput(input)) return returned.c_str();
+  zmr::RunHandler(page->view, [&] {
+    returned =
+        zmr::FilterInsertedText(InputOf(input), Text(before, beforeLength),
+                                Text(inserted, insertedLength), page->form.decimalSeparator());
+  });
+  return returned.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void zmr_text_changed(int input, const char* text, std::size_t length) {
+  if (page && IsInput(input)) page->form.TextChanged(InputOf(input), Text(text, length));
+}
+
+EMSCRIPTEN_KEEPALIVE void zmr_item_chosen(int input, std::size_t item) {
+  if (page && IsInput(input)) page->form.ItemChosen(InputOf(input), item);
+}
+
+// The focus entered an input, by `cause` (FocusCause: 0 the keyboard, 1 the
+// program, 2 the mouse or a finger, 3 coming back): whether the page selects
+// the input's whole text.
+EMSCRIPTEN_KEEPALIVE int zmr_input_entered(int input, int cause) {
+  if (!page || !IsInput(input) || cause < 0 || cause > 3) return 0;
+  return page->form.InputEntered(InputOf(input), static_cast<zmr::FocusCause>(cause)) ? 1 : 0;
+}
+
+// Whether a wheel turn over the input changes it.
+EMSCRIPTEN_KEEPALIVE int zmr_wheel_turns(int input, int hasFocus) {
+  return IsInput(input) && zmr::WheelTurnsInput(zmr::RowOf(InputOf(input)).kind, hasFocus != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void zmr_clear_pressed() {
+  if (page) page->form.ClearPressed();
+}
+
+EMSCRIPTEN_KEEPALIVE void zmr_exit_pressed() {
+  if (page) page->form.ExitPressed();
+}
+
+EMSCRIPTEN_KEEPALIVE void zmr_locale_changed() {
+  if (page) page->form.LocaleChanged();
+}
+
+// The text the form holds for an input.
+EMSCRIPTEN_KEEPALIVE const char* zmr_text(int input) {
+  returned.clear();
+  if (page && IsInput(input)) returned = page->form.Text(InputOf(input));
+  return returned.c_str();
+}
+
+}  // extern "C"

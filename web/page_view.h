@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+// The calculator form's view in a web page: each order of the form goes to
+// the page's script (calculator-page.js), which carries it out on the DOM.
+// The script reports the user's doings back through page_entry_points.cpp.
+#pragma once
+
+#include <string_view>
+
+#include "form/calculator_view.h"
+
+namespace zmr {
+
+class PageView final : public CalculatorView {
+ public:
+  void ShowText(Input input, std::string_view text) override;
+  void ShowColour(Input input, InputColour colour) override;
+  void ShowRating(std::string_view text) override;
+  void ShowMessage(std::string_view text) override;
+  void ShowError(std::string_view text) override;
+  void MoveFocus(Input input) override;
+  void Close() override;
+};
+
+}  // namespace zmr
