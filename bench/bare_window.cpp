@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The floor for start-up measurements: a Qt 6 Widgets window with the
 // calculator's 14 controls in their places and nothing else (no picture, no
-// rating, no filters).
+// rating, no filters). Its place, size and the rating's rectangle are the
+// form's, so that it lies where the calculator does.
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -10,14 +11,16 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include "form/window_layout.h"
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setStyle(QStyleFactory::create("Windows"));
   QWidget window(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowStaysOnTopHint);
   window.setWindowTitle("bare window");
-  window.setFixedSize(196, 317);
-  window.move(394, 212);
+  window.setFixedSize(zmr::kClientSize.width, zmr::kClientSize.height);
+  window.move(zmr::kWindowPlace.x, zmr::kWindowPlace.y);
 
   auto* picture = new QLabel(&window);
   picture->setGeometry(0, 0, 198, 321);
@@ -32,7 +35,8 @@ int main(int argc, char** argv) {
     button->setGeometry(b.x, 287, 81, 22);
   }
   (new QLabel("/", &window))->move(149, 196);
-  (new QLabel(&window))->setGeometry(10, 255, 176, 24);
+  const zmr::Rect rating = zmr::RowOf(zmr::FixedControl::Rating).rect;
+  (new QLabel(&window))->setGeometry(rating.left, rating.top, rating.width, rating.height);
   const struct {
     int x, y, w;
   } edits[] = {{138, 38, 48},  {138, 162, 48}, {138, 69, 48}, {138, 99, 48},

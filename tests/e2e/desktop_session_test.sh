@@ -11,6 +11,7 @@ probe=$2
 desktop_tool=$3
 app_name="ZMR calculate"
 source "${BASH_SOURCE[0]%/*}/session_helpers.sh"
+read_layout "$desktop_tool" layout
 
 need_tools Xvfb openbox xdotool xprop xwininfo dbus-daemon gdbus
 
@@ -79,6 +80,17 @@ until_ok 5 result_is 122.60 || fail "result [$(result)] after the first example"
 step "the rating copied"
 paste_from() { "$desktop_tool" paste "$1" 2>/dev/null; }
 pasted_is() { [ "$(paste_from "$1")" = "$2" ]; }
+# check_menu PROBE_OUTPUT OWNER STATE WHAT: the menu the probe met holds the
+# form's items for OWNER's menu in STATE (desktop_tool menu), in order and
+# with the same ones enabled.
+check_menu() {
+  local items enabled menu on
+  { read -r items; read -r enabled; } < <("$desktop_tool" menu "$2" "$3")
+  menu=$(awk -F'\t' '$2 == "menu item" || $2 == "separator" { print ($2 == "separator" ? "-" : $3) }' "$1" | paste -sd'|')
+  [ "$menu" = "$items" ] || fail "$4 reads [$menu], not [$items]"
+  on=$(awk -F'\t' '$2 == "menu item" && $7 == "enabled" { print $3 }' "$1" | paste -sd'|')
+  [ "$on" = "$enabled" ] || fail "$4: enabled items [$on], not [$enabled]"
+}
 # A double click on the rating selects it for another program's middle click.
 xdotool mousemove --window "$window" 98 265 click --repeat 2 --delay 80 1
 until_ok 5 pasted_is selection 122.60 ||
@@ -93,14 +105,12 @@ xdotool mousemove --window "$window" 98 265 click 3  # the rating's context menu
 sleep 0.3
 key Down
 wait "$menu_probe" || fail "no item of the rating's menu took the focus: $(head -c 2000 "$work/label-menu-probe.err")"
-menu=$(awk -F'\t' '$2 == "menu item" || $2 == "separator" { print ($2 == "separator" ? "-" : $3) }' "$work/label-menu" | paste -sd'|')
-[ "$menu" = "Копировать|-|Выделить все" ] || fail "the rating's context menu reads [$menu]"
-enabled=$(awk -F'\t' '$2 == "menu item" && $7 == "enabled" { print $3 }' "$work/label-menu" | paste -sd'|')
-[ "$enabled" = "Копировать|Выделить все" ] || fail "enabled items of the rating's menu, the rating selected: [$enabled]"
-read -r px py < <(awk -F'\t' '$2 == "menu item" && $3 == "Копировать" { print $8, $9; exit }' "$work/label-menu")
+check_menu "$work/label-menu" rating text,selection,readonly "the rating's context menu, the rating selected"
+copy=$("$desktop_tool" item copy)
+read -r px py < <(awk -F'\t' -v item="$copy" '$2 == "menu item" && $3 == item { print $8, $9; exit }' "$work/label-menu")
 xdotool mousemove "${px:-0}" "${py:-0}" click 1
 until_ok 5 pasted_is clipboard 122.60 ||
-  fail "the clipboard after the rating's \"Копировать\" holds [$(paste_from clipboard)]"
+  fail "the clipboard after the rating's \"$copy\" holds [$(paste_from clipboard)]"
 [ "$(focused)" = "24" ] || fail "focus after the rating's menu is on [$(focused)]"
 
 step "Clear with the mouse"
@@ -172,12 +182,9 @@ xdotool mousemove --window "$window" 170 204 click 3  # Edit7's context menu
 sleep 0.3
 key Down
 wait "$menu_probe" || fail "no context menu item took the focus: $(head -c 2000 "$work/menu-probe.err")"
-menu=$(awk -F'\t' '$2 == "menu item" || $2 == "separator" { print ($2 == "separator" ? "-" : $3) }' "$work/menu" | paste -sd'|')
-[ "$menu" = "Отменить|-|Вырезать|Копировать|Вставить|Удалить|-|Выделить все" ] ||
-  fail "the context menu reads [$menu]"
-enabled=$(awk -F'\t' '$2 == "menu item" && $7 == "enabled" { print $3 }' "$work/menu" | paste -sd'|')
-[ "$enabled" = "Вставить" ] || fail "enabled menu items in an empty field: [$enabled]"
-read -r px py < <(awk -F'\t' '$2 == "menu item" && $3 == "Вставить" { print $8, $9; exit }' "$work/menu")
+check_menu "$work/menu" input clipboard "the context menu of an empty field"
+paste_item=$("$desktop_tool" item paste)
+read -r px py < <(awk -F'\t' -v item="$paste_item" '$2 == "menu item" && $3 == item { print $8, $9; exit }' "$work/menu")
 xdotool mousemove "${px:-0}" "${py:-0}" click 1
 until_ok 5 edit_is "Команда м/о, справа" 450 ||
   fail "the menu's paste of \"450\\r\\n\" gave [$(edit "Команда м/о, справа")]"
@@ -226,9 +233,9 @@ set_dpi() {
 }
 # scaled_run FACTOR DPI [VAR=VALUE...]: the calculator in C.UTF-8 under that
 # desktop font setting and those settings of the user. Its client area must
-# be 196 by 317 times FACTOR device pixels, its outer corner at (394, 212)
-# in the desktop's logical pixels, that is times FACTOR. Leaves it running
-# as $scaled, its window $scaled_window.
+# be the form's client size times FACTOR device pixels, its outer corner at
+# the form's place in the desktop's logical pixels, that is times FACTOR.
+# Leaves it running as $scaled, its window $scaled_window.
 scaled=""
 scaled_window=""
 scaled_run() {
@@ -248,10 +255,10 @@ scaled_run() {
   y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$geometry")
   read -r left _ top _ < <(xprop -id "$scaled_window" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ,)
   echo "   factor $factor (Xft.dpi $dpi${*:+, $*}): client area ${width}x$height, outer corner $((x - left)),$((y - top))"
-  [ "${width}x$height" = "$((196 * factor))x$((317 * factor))" ] ||
-    fail "Xft.dpi $dpi${*:+, $*}: client area ${width}x$height, not $factor times 196x317"
-  [ "$((x - left)),$((y - top))" = "$((394 * factor)),$((212 * factor))" ] ||
-    fail "Xft.dpi $dpi${*:+, $*}: outer corner at $((x - left)),$((y - top)), not $factor times 394,212"
+  [ "${width}x$height" = "$((client_width * factor))x$((client_height * factor))" ] ||
+    fail "Xft.dpi $dpi${*:+, $*}: client area ${width}x$height, not $factor times ${client_width}x$client_height"
+  [ "$((x - left)),$((y - top))" = "$((place_x * factor)),$((place_y * factor))" ] ||
+    fail "Xft.dpi $dpi${*:+, $*}: outer corner at $((x - left)),$((y - top)), not $factor times $place_x,$place_y"
 }
 end_scaled() {
   kill "$scaled" 2>/dev/null

@@ -19,6 +19,19 @@
 //                                      factor N (scaled_likeness.h): prints
 //                                      N, 0 if none, and the pixels that
 //                                      differ
+// and, with no display, what the window is designed to show, from the form,
+// for the scripts to compare the screen with:
+//   desktop-tool layout                prints "X Y WIDTH HEIGHT": the outer
+//                                      corner of the window's frame on the
+//                                      screen and its client size
+//   desktop-tool menu input|rating [STATE]
+//                                      the context menu for STATE, words of
+//                                      text,selection,readonly,undo,clipboard:
+//                                      its items "A|-|B" ("-" a separator),
+//                                      then a line of the enabled ones "A|B"
+//   desktop-tool item ACTION           the text of the item that carries out
+//                                      ACTION: undo, cut, copy, paste, delete
+//                                      or selectall
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -28,7 +41,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
 
+#include "form/context_menu.h"
+#include "form/window_layout.h"
 #include "tests/support/scaled_likeness.h"
 
 namespace {
@@ -98,9 +116,79 @@ int Likeness(const char* small, const char* large) {
   return 0;
 }
 
+int Layout() {
+  std::printf("%d %d %d %d\n", zmr::kWindowPlace.x, zmr::kWindowPlace.y, zmr::kClientSize.width,
+              zmr::kClientSize.height);
+  return 0;
+}
+
+std::optional<zmr::TextState> ParseState(std::string_view words) {
+  zmr::TextState state;
+  while (!words.empty()) {
+    const std::size_t comma = words.find(',');
+    const std::string_view word = words.substr(0, comma);
+    words = comma == std::string_view::npos ? std::string_view() : words.substr(comma + 1);
+    if (word == "text")
+      state.hasText = true;
+    else if (word == "selection")
+      state.hasSelection = true;
+    else if (word == "readonly")
+      state.readOnly = true;
+    else if (word == "undo")
+      state.canUndo = true;
+    else if (word == "clipboard")
+      state.clipboardHasText = true;
+    else
+      return std::nullopt;
+  }
+  return state;
+}
+
+int Menu(std::string_view owner, std::string_view stateWords) {
+  const std::optional<zmr::TextState> state = ParseState(stateWords);
+  if (!state || (owner != "input" && owner != "rating")) return 2;
+  std::string items;
+  std::string enabled;
+  const auto add = [](std::string& line, std::string_view item) {
+    if (!line.empty()) line += '|';
+    line += item;
+  };
+  for (const zmr::MenuEntry& entry : zmr::ContextMenu(
+           owner == "input" ? zmr::MenuOwner::Input : zmr::MenuOwner::Rating, *state)) {
+    if (entry.separatorBefore) add(items, "-");
+    add(items, entry.text);
+    if (entry.enabled) add(enabled, entry.text);
+  }
+  std::printf("%s\n%s\n", items.c_str(), enabled.c_str());
+  return 0;
+}
+
+int Item(std::string_view action) {
+  using enum zmr::MenuAction;
+  const struct {
+    std::string_view name;
+    zmr::MenuAction action;
+  } actions[] = {{"undo", Undo},   {"cut", Cut},       {"copy", Copy},
+                 {"paste", Paste}, {"delete", Delete}, {"selectall", SelectAll}};
+  for (const auto& a : actions) {
+    if (a.name == action) {
+      const std::string_view text = zmr::MenuText(a.action);
+      std::printf("%.*s\n", static_cast<int>(text.size()), text.data());
+      return 0;
+    }
+  }
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // What the form says needs no display.
+  if (argc == 2 && std::strcmp(argv[1], "layout") == 0) return Layout();
+  if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "menu") == 0 &&
+      Menu(argv[2], argc == 4 ? argv[3] : "") == 0)
+    return 0;
+  if (argc == 3 && std::strcmp(argv[1], "item") == 0 && Item(argv[2]) == 0) return 0;
   // The screen's own pixels, not the desktop's scaled ones.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   qunsetenv("QT_SCALE_FACTOR");
@@ -118,6 +206,7 @@ int main(int argc, char** argv) {
   std::fprintf(
       stderr,
       "usage: desktop-tool clipboard TEXT | paste clipboard|selection | grab WINDOW FILE.png\n"
-      "       | ink FILE.png X Y W H | likeness SMALL.png LARGE.png\n");
+      "       | ink FILE.png X Y W H | likeness SMALL.png LARGE.png | layout\n"
+      "       | menu input|rating [STATE] | item ACTION\n");
   return 2;
 }

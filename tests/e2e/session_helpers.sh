@@ -85,20 +85,31 @@ type_text() { xdotool type --delay 30 "$1"; }
 # click X Y [BUTTON]: in the calculator's window, $window.
 click() { xdotool mousemove --window "$window" "$1" "$2" click "${3:-1}"; }
 
+# read_layout COMMAND...: the window as the form designs it, as COMMAND
+# prints it ("X Y WIDTH HEIGHT"): the outer corner of its frame on the
+# screen ($place_x, $place_y) and its client size ($client_width by
+# $client_height). Ends the test when COMMAND cannot say.
+read_layout() {
+  read -r place_x place_y client_width client_height < <("$@" | tr -d '\r')
+  [ -n "${client_height:-}" ] || { echo "$test_name: $* cannot say the window's layout"; exit 1; }
+}
+
 # The calculator's window $window where the window manager put it: a client
-# area of 196 by 317 whose frame has its outer corner at (394, 212), kept
-# above the other windows.
+# area of the form's size whose frame has its outer corner at the form's
+# place, kept above the other windows.
 check_place_and_on_top() {
   local geometry width height x y left top
   geometry=$(xwininfo -id "$window")
   width=$(sed -n 's/^ *Width: //p' <<<"$geometry")
   height=$(sed -n 's/^ *Height: //p' <<<"$geometry")
-  [ "$width x $height" = "196 x 317" ] || fail "client area $width x $height"
+  [ "$width x $height" = "$client_width x $client_height" ] ||
+    fail "client area $width x $height, not $client_width x $client_height"
   x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$geometry")
   y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$geometry")
   until_ok 5 xprop -id "$window" _NET_FRAME_EXTENTS
   read -r left _ top _ < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ,)
-  [ "$((x - left)),$((y - top))" = "394,212" ] || fail "outer corner at $((x - left)),$((y - top))"
+  [ "$((x - left)),$((y - top))" = "$place_x,$place_y" ] ||
+    fail "outer corner at $((x - left)),$((y - top)), not $place_x,$place_y"
   xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "not kept on top"
 }
 

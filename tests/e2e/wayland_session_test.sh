@@ -5,14 +5,16 @@
 # outside as in the X desktop test. There the calculator asks for X11, so
 # that its place and "on top" hold; without X11 it says why it cannot start;
 # put on Wayland by hand it says once what it cannot keep, and goes on.
-#   wayland_session_test.sh ZMR_CALCULATE ATSPI_PROBE
+#   wayland_session_test.sh ZMR_CALCULATE ATSPI_PROBE DESKTOP_TOOL
 # Needs no systemd, logind or system bus: it runs as root in a bare chroot.
 set -u
 test_name=wayland_session_test
 calculator=$1
 probe=$2
+desktop_tool=$3
 app_name="ZMR calculate"
 source "${BASH_SOURCE[0]%/*}/session_helpers.sh"
+read_layout "$desktop_tool" layout
 
 need_tools mutter Xwayland dbus-run-session setsid xdotool xprop xwininfo gdbus timeout ps
 need_comma_locale

@@ -85,7 +85,7 @@ TEST_F(Paste, TakesTheFirstLineThenTheLengthLimit) {
       {[](QWidget* input) {
          QMenu* menu = OpenContextMenu(input);
          ASSERT_NE(nullptr, menu);
-         QAction* paste = Item(menu, "Вставить");
+         QAction* paste = Item(menu, MenuText(MenuAction::Paste).data());
          ASSERT_NE(nullptr, paste);
          paste->trigger();
          menu->close();

@@ -106,7 +106,7 @@ TEST_F(FocusHighlighting, ARightClickIntoAFilledFieldSelectsNothing) {
     // Undo, Cut, Copy, Paste, Delete, Select All.
     const std::vector<bool> enabled = Show(menu).enabled;
     ASSERT_EQ(6u, enabled.size());
-    EXPECT_FALSE(enabled[2]) << "Копировать offered: the click selected the text";
+    EXPECT_FALSE(enabled[2]) << "Copy offered: the click selected the text";
     menu->close();
     QTest::mouseRelease(field, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
     ClickInto(ui.Edit1);  // away again

@@ -22,10 +22,12 @@
 #include <vector>
 
 #include "form/application_title.h"
+#include "form/context_menu.h"
 #include "form/input_table.h"
 #include "form/window_layout.h"
 #include "tests/support/worked_examples.h"
 #include "win32/calculator_window.h"
+#include "win32/colours.h"
 #include "win32/message_windows.h"
 #include "win32/start_failure.h"
 #include "win32/whole_factor.h"
@@ -287,6 +289,27 @@ void ReadAndChooseFromTheMenuSoon(int row) {
   });
 }
 
+// The form's menu for `owner` in `state` as ReadAndChooseFromTheMenuSoon
+// writes what a menu shows.
+std::vector<std::string> AsShown(MenuOwner owner, const TextState& state) {
+  std::vector<std::string> lines;
+  for (const MenuEntry& entry : ContextMenu(owner, state)) {
+    if (entry.separatorBefore) lines.push_back("-");
+    lines.push_back(std::string(entry.text) + (entry.enabled ? "" : " (off)"));
+  }
+  return lines;
+}
+
+// The row of `action` in `owner`'s menu, as ReadAndChooseFromTheMenuSoon
+// counts it: from 1, separators not counted.
+int RowOfItem(MenuOwner owner, MenuAction action) {
+  const std::vector<MenuEntry> entries = ContextMenu(owner, TextState{});
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].action == action) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
 void PutOnTheClipboard(HWND owner, const std::wstring& text) {
   if (!OpenClipboard(owner)) return;
   EmptyClipboard();
@@ -425,7 +448,7 @@ TEST_F(Win32WindowTest, TheFocusedInputIsWhiteAndTheOthersGrey) {
     for (const InputRow& row : InputTable()) {
       SCOPED_TRACE(row.designerName);
       EXPECT_EQ(backgroundOf(row.input),
-                row.input == focused ? RGB(255, 255, 255) : GetSysColor(COLOR_GRAYTEXT));
+                row.input == focused ? ColourRef(kWhite) : GetSysColor(COLOR_GRAYTEXT));
     }
   }
 }
@@ -465,34 +488,37 @@ TEST_F(Win32WindowTest, TheRatingIsSelectedByDoubleClickAndCopiedFromItsMenu) {
   SendMessageW(rating, WM_LBUTTONUP, 0, MAKELPARAM(80, 10));
   EXPECT_EQ(GetFocus(), focus) << "a click moves no focus";
   PutOnTheClipboard(main_, L"");
-  ReadAndChooseFromTheMenuSoon(1);  // "Копировать"
+  ReadAndChooseFromTheMenuSoon(RowOfItem(MenuOwner::Rating, MenuAction::Copy));
   POINT where{100, 265};
   ClientToScreen(main_, &where);
   SendMessageW(rating, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(rating),
                MAKELPARAM(where.x, where.y));
   Pump();
   EXPECT_EQ(ClipboardText(), L"122.60");
-  EXPECT_EQ(shownItems, (std::vector<std::string>{"Копировать", "-", "Выделить все"}));
+  EXPECT_EQ(shownItems,
+            AsShown(MenuOwner::Rating, {.hasText = true, .hasSelection = true, .readOnly = true}));
 }
 
 TEST_F(Win32WindowTest, AFieldsMenuIsTheRussianOneAndPastesWhatCtrlVDoesNot) {
   PutOnTheClipboard(main_, L"4500");
   Type(Input::Hold, L"12\x16");
   ASSERT_EQ(Text(Input::Hold), "12");
-  ReadAndChooseFromTheMenuSoon(4);  // "Вставить"
+  ReadAndChooseFromTheMenuSoon(RowOfItem(MenuOwner::Input, MenuAction::Paste));
   SendMessageW(TextPart(Input::Hold), WM_CONTEXTMENU,
                reinterpret_cast<WPARAM>(TextPart(Input::Hold)), MAKELPARAM(-1, -1));
   Pump();
-  EXPECT_EQ(shownItems,
-            (std::vector<std::string>{"Отменить", "-", "Вырезать (off)", "Копировать (off)",
-                                      "Вставить", "Удалить (off)", "-", "Выделить все"}));
+  EXPECT_EQ(shownItems, AsShown(MenuOwner::Input, {.hasText = true,
+                                                   .hasSelection = false,
+                                                   .readOnly = false,
+                                                   .canUndo = true,
+                                                   .clipboardHasText = true}));
   EXPECT_EQ(Text(Input::Hold), "1245") << "pasted at the caret, up to the field's four characters";
 }
 
 // --- as a person sees it -------------------------------------------------------
 
 TEST_F(Win32WindowTest, EachInputIsPaintedWhiteWithTheFocusAndGreyWithoutInsideItsFrame) {
-  const COLORREF white = RGB(kWhite.red, kWhite.green, kWhite.blue);
+  const COLORREF white = ColourRef(kWhite);
   const COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
   ASSERT_NE(white, grey) << "the desktop's grey must differ from white for this test";
   for (const Input focused : {Input::ShipClass, Input::Hull, Input::Crew2}) {

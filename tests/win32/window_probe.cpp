@@ -18,6 +18,10 @@
 //                                            "ZMR calculate": title, text, owner
 //   window_probe [--wait SECONDS] close      asks the window to close (WM_CLOSE),
 //                                            as a taskbar's "Close window" does
+//   window_probe layout                      the window as the form designs it,
+//                                            with no window needed: "X Y WIDTH
+//                                            HEIGHT", its outer corner on the
+//                                            screen and its client size at 96 dpi
 // Lines are NAME<TAB>VALUE in UTF-8; a text's tab, line end and backslash are
 // written \t, \n, \r and \\, so that each value stays on its line. Exit
 // status 0, 1 when the window is not there (after waiting up to SECONDS),
@@ -33,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "form/window_layout.h"
 #include "platform/wide_text.h"
 
 namespace {
@@ -345,8 +350,16 @@ int ReportMessage(HWND message) {
   return 0;
 }
 
+int ReportLayout() {
+  Print(std::to_string(zmr::kWindowPlace.x) + " " + std::to_string(zmr::kWindowPlace.y) + " " +
+        std::to_string(zmr::kClientSize.width) + " " + std::to_string(zmr::kClientSize.height));
+  return 0;
+}
+
 int Usage() {
-  Complain("usage: window_probe [--wait SECONDS] main|controls|names|message|close|text ID");
+  Complain(
+      "usage: window_probe [--wait SECONDS] main|controls|names|message|close|text ID\n"
+      "       window_probe layout");
   return 2;
 }
 
@@ -367,6 +380,7 @@ int wmain(int argc, wchar_t** argv) {
     args.erase(args.begin(), args.begin() + 2);
   }
   if (args.empty()) return Usage();
+  if (args.size() == 1 && args[0] == L"layout") return ReportLayout();
   const std::wstring& command = args[0];
   int id = 0;
   if (command == L"text") {

@@ -94,6 +94,8 @@ text_of() { probe text "$1"; }
 rating_is() { [ "$(text_of 301)" = "$1" ]; }
 message_active() { probe message | grep -qx $'foreground\tyes'; }
 no_message() { ! probe message; }
+# The window as the form designs it, at 96 dpi.
+read_layout probe layout
 
 # ---- Start ------------------------------------------------------------------------
 wine "$calculator" >"$work/calculator.log" 2>&1 &
@@ -110,8 +112,8 @@ echo "   started in $((SECONDS - started)) s; $(fact outer | awk '{ print "outer
 
 step "the window as Windows and as the X desktop see it"
 same "caption" "$(fact caption)" "ЗМР калькулятор v1.1.1 m3hd"
-same "outer corner" "$(fact outer | cut -d' ' -f1,2)" "394 212"
-same "client size" "$(fact client | cut -d' ' -f3,4)" "196 317"
+same "outer corner" "$(fact outer | cut -d' ' -f1,2)" "$place_x $place_y"
+same "client size" "$(fact client | cut -d' ' -f3,4)" "$client_width $client_height"
 same "always on top (WS_EX_TOPMOST)" "$(fact topmost)" yes
 same "not resizable (no WS_THICKFRAME)" "$(fact resizable)" no
 same "no maximize box" "$(fact "maximize box")" no
@@ -128,12 +130,12 @@ if [ -n "$window" ]; then
   hints=$(xprop -id "$window" WM_NORMAL_HINTS)
   same "X11: not resizable (minimum and maximum size)" \
     "$(sed -n 's/.*program specified \(minimum\|maximum\) size: /\1 /p' <<<"$hints" | paste -sd' ')" \
-    "minimum 196 by 317 maximum 196 by 317"
+    "minimum $client_width by $client_height maximum $client_width by $client_height"
   # The clicks below land at Windows' screen coordinates: they must be the X ones.
   geometry=$(xwininfo -id "$window")
   same "X11: the client area where Windows has it" \
     "$(sed -n 's/^ *\(Absolute upper-left [XY]\|Width\|Height\): *//p' <<<"$geometry" | paste -sd' ')" \
-    "$client_x $client_y 196 317"
+    "$client_x $client_y $client_width $client_height"
 else
   fail "no X window of the calculator's process"
 fi
@@ -360,8 +362,8 @@ for dpi in 144 192; do
   calc=$!
   pids+=($calc)
   if probe --wait 60 main >"$work/main"; then
-    same "$dpi dpi: client size" "$(fact client | cut -d' ' -f3,4)" "392 634"
-    same "$dpi dpi: outer corner's x, twice the designed" "$(fact outer | cut -d' ' -f1)" 788
+    same "$dpi dpi: client size" "$(fact client | cut -d' ' -f3,4)" "$((2 * client_width)) $((2 * client_height))"
+    same "$dpi dpi: outer corner's x, twice the designed" "$(fact outer | cut -d' ' -f1)" "$((2 * place_x))"
     # Every control at twice its designed place, as at 96 dpi above.
     doubled=$(probe controls | awk -F'\t' '$1 ~ /^(101|109|201|202|301)$/ { print $1, $3 }' | sort -n | paste -sd'|')
     same "$dpi dpi: the boxes, the buttons and the rating at twice their places" "$doubled" \
