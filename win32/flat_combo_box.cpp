@@ -144,11 +144,12 @@ HWND EditPartOf(HWND box) {
 }
 
 HWND CreateFlatComboBox(HWND parent, int id, const std::vector<std::string_view>& items) {
-  HWND box = CreateWindowExW(
-      0, L"COMBOBOX", L"",
-      WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0, 0, 0, 0,
-      parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-      reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
+  HWND box = CreateWindowExW(0, L"COMBOBOX", L"",
+                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN |
+                                 CBS_AUTOHSCROLL | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
+                             0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                             reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)),
+                             nullptr);
   if (box == nullptr) return nullptr;
   SetWindowSubclass(box, BoxProc, 0, 0);
   for (const std::string_view item : items) {
@@ -159,6 +160,9 @@ HWND CreateFlatComboBox(HWND parent, int id, const std::vector<std::string_view>
 
 void PlaceFlatComboBox(HWND box, const RECT& place, HFONT font, int listRows, int itemHeight) {
   SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  // The list's rows: measured once as the box is created, and set again
+  // here for a window drawn anew at another factor.
+  SendMessageW(box, CB_SETITEMHEIGHT, 0, itemHeight);
   // The height given is the box's with its list open; the box sets its own
   // closed height from its font, and is brought to `place` below.
   const int height = place.bottom - place.top;

@@ -3,8 +3,9 @@
 // one-pixel frame (dark outside, light inside) in place of the sunken
 // edge, the background colour the parent gives for the box
 // (WM_CTLCOLOREDIT), a flat button at the right end. The list shows up to
-// `listRows` rows of `itemHeight` pixels, drawn here (DrawListItem), since
-// Windows sizes a plain list's rows by the font alone. The wheel turns only
+// `listRows` rows of `itemHeight` pixels, drawn here (DrawListItem): a
+// plain list's rows follow the font alone, and only an owner-drawn list's
+// rows take a height of their own. The wheel turns only
 // the box that has the focus. At a whole factor every pixel of the frame,
 // the button and its arrow is that many.
 #pragma once

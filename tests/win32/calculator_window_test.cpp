@@ -365,6 +365,8 @@ TEST_F(Win32WindowTest, EachInputSitsWhereTheTableSays) {
       EXPECT_EQ(place.top, row.rect.top);
       EXPECT_EQ(place.right - place.left, row.rect.width);
       EXPECT_EQ(place.bottom - place.top, row.rect.height) << "the closed box";
+      EXPECT_EQ(SendMessageW(Control(row.input), CB_GETITEMHEIGHT, 0, 0), kListItemHeight)
+          << "a row of its list";
     } else {
       // The edit lies inside the frame the window paints around it.
       EXPECT_GT(place.left, row.rect.left);
@@ -896,6 +898,8 @@ TEST_F(Win32WindowTest, OnAScreenOfAnotherDensityItIsDrawnAtItsFactorFromTheSame
         EXPECT_EQ(place.top, scaled.top);
         EXPECT_EQ(place.right, scaled.right);
         EXPECT_EQ(place.bottom, scaled.bottom);
+        EXPECT_EQ(SendMessageW(Control(row.input), CB_GETITEMHEIGHT, 0, 0),
+                  kListItemHeight * c.factor);
       } else {
         // Inside the frame, which is factor pixels wide, and the margin.
         EXPECT_GE(place.left, scaled.left + 3 * c.factor);
