@@ -37,7 +37,9 @@
 #include <string>
 #include <vector>
 
+#include "form/input_table.h"
 #include "form/window_layout.h"
+#include "win32/calculator_window.h"
 #include "platform/wide_text.h"
 
 namespace {
@@ -356,10 +358,27 @@ int ReportLayout() {
   return 0;
 }
 
+// Each control's ID and its designed place in the client area, "ID LEFT TOP
+// WIDTH HEIGHT" a line: the inputs, the buttons and the rating.
+int ReportDesignedPlaces() {
+  using zmr::win32::kFirstInputId;
+  const auto line = [](int id, const zmr::Rect& r) {
+    Print(std::to_string(id) + " " + std::to_string(r.left) + " " + std::to_string(r.top) + " " +
+          std::to_string(r.width) + " " + std::to_string(r.height));
+  };
+  for (const zmr::InputRow& row : zmr::InputTable()) {
+    line(kFirstInputId + static_cast<int>(row.input), row.rect);
+  }
+  line(zmr::win32::kClearId, zmr::RowOf(zmr::FixedControl::ClearButton).rect);
+  line(zmr::win32::kExitId, zmr::RowOf(zmr::FixedControl::ExitButton).rect);
+  line(zmr::win32::kRatingId, zmr::RowOf(zmr::FixedControl::Rating).rect);
+  return 0;
+}
+
 int Usage() {
   Complain(
       "usage: window_probe [--wait SECONDS] main|controls|names|message|close|text ID\n"
-      "       window_probe layout");
+      "       window_probe layout|designed");
   return 2;
 }
 
@@ -381,6 +400,7 @@ int wmain(int argc, wchar_t** argv) {
   }
   if (args.empty()) return Usage();
   if (args.size() == 1 && args[0] == L"layout") return ReportLayout();
+  if (args.size() == 1 && args[0] == L"designed") return ReportDesignedPlaces();
   const std::wstring& command = args[0];
   int id = 0;
   if (command == L"text") {

@@ -145,10 +145,12 @@ step "the controls"
 # Each control's own window lies within its place, give or take the pixels
 # of a frame drawn around it or of the height a drop-down box takes from
 # its font, and holds its middle, where the clicks below land.
-layout="101 ComboBox 10 6 176 24|102 Edit 138 38 48 22|103 Edit 138 69 48 22|104 Edit 138 99 48 22|\
-105 Edit 138 130 48 22|106 Edit 138 162 48 22|107 Edit 117 193 31 22|108 Edit 154 193 31 22|\
-109 ComboBox 138 223 48 24|201 ZmrFlatButton 13 287 81 22|202 ZmrFlatButton 105 287 81 22|\
-301 ZmrRatingLabel 10 255 176 24"
+# The places are the form's (the probe prints them); the classes the window's.
+designed=$(probe designed | tr -d '\r')
+declare -A class=([101]=ComboBox [109]=ComboBox [201]=ZmrFlatButton [202]=ZmrFlatButton [301]=ZmrRatingLabel)
+layout=$(while read -r id left top width height; do
+  echo "$id ${class[$id]:-Edit} $left $top $width $height"
+done <<<"$designed" | paste -sd'|')
 declare -A place
 while read -r id _ left top width height; do
   place[$id]="$left $top $width $height"
@@ -367,7 +369,7 @@ for dpi in 144 192; do
     # Every control at twice its designed place, as at 96 dpi above.
     doubled=$(probe controls | awk -F'\t' '$1 ~ /^(101|109|201|202|301)$/ { print $1, $3 }' | sort -n | paste -sd'|')
     same "$dpi dpi: the boxes, the buttons and the rating at twice their places" "$doubled" \
-      "101 20 12 352 48|109 276 446 96 48|201 26 574 162 44|202 210 574 162 44|301 20 510 352 48"
+      "$(awk '$1 ~ /^(101|109|201|202|301)$/ { print $1, 2 * $2, 2 * $3, 2 * $4, 2 * $5 }' <<<"$designed" | paste -sd'|')"
     if [ "$dpi" = 192 ]; then
       if picture windows-192dpi; then
         # Text is drawn anew at each size, so a little differs; a control,
