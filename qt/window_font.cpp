@@ -53,7 +53,7 @@ const QString& InstalledFamily() {
 
 }  // namespace
 
-QFont WindowFont(const FontSpec& spec) {
+QFont WindowFont(const FontSpec& wanted) {
   QFont font;
   const QString& family = InstalledFamily();
   if (family.isEmpty()) {
@@ -62,8 +62,8 @@ QFont WindowFont(const FontSpec& spec) {
     font.setFamily(family);
   }
   font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(spec.pixelHeight);
-  font.setBold(spec.bold);
+  font.setPixelSize(wanted.pixelHeight);
+  font.setBold(wanted.bold);
   return font;
 }
 

@@ -12,7 +12,7 @@ namespace zmr {
 
 // The form's font: the first of its families installed, with the metrics of
 // the classic narrow sans the layout was made for (DejaVu Sans where none
-// is), its characters `spec.pixelHeight` pixels high.
-QFont WindowFont(const FontSpec& spec);
+// is), its characters `wanted.pixelHeight` pixels high.
+QFont WindowFont(const FontSpec& wanted);
 
 }  // namespace zmr
