@@ -60,10 +60,11 @@ std::size_t Characters(std::string_view utf8) {
 // both decimal keys, the Arabic decimal mark, signs and exponents, blanks,
 // letters, control codes, line ends, and a code beyond Unicode.
 constexpr std::array<char32_t, 32> kKeys = {
-    U'0', U'1', U'2', U'5', U'7', U'9', U',', U'.', kBackspace, kBackspace,
-    U'\u066B', U'-', U'+', U'e', U'E', U' ', U'\u00A0', U'x', U'\u0431', kEnter,
-    kEscape, kDelete, kLineFeed, U'\r', U'\u2028', U'\u0085', 22 /* Ctrl+V */, 0,
-    U'\uFF11' /* full-width 1 */, U'\u0661' /* Arabic-Indic 1 */, 0x110000, U'3'};
+    U'0',      U'1',      U'2',     U'3',       U'4',     U'5',      U'6',      U'7',
+    U'8',      U'9',      U',',     U'.',       kBackspace, U'\u066B', U'-',   U'e',
+    U' ',      U'\u00A0', U'x',    U'\u0431',  kEnter,   kEscape,   kDelete,   kLineFeed,
+    U'\r',     U'\u2028', U'\u0085', 22 /* Ctrl+V */, 0, U'\uFF11' /* full-width 1 */,
+    U'\u0661' /* Arabic-Indic 1 */, 0x110000};
 
 // The separators the desktop may announce; nullopt: it cannot say.
 const std::array<std::optional<std::string>, 6> kSeparators = {
@@ -289,7 +290,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       case 6: {
         std::string pasted;
-        for (int n = bytes.Next() % 8; n > 0; --n) pasted += EncodeUtf8(kKeys[bytes.Next() % 32]);
+        for (int n = bytes.Next() % 8; n > 0; --n) pasted += EncodeUtf8(kKeys[bytes.Next() % kKeys.size()]);
         view.Paste(pasted);
         break;
       }
