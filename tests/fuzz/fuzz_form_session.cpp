@@ -126,7 +126,7 @@ class SessionView final : public CalculatorView {
     Edit(input, text);
   }
   // A text pasted into the focused input, over its selection or at its end,
-  // as the form's rule for text in one piece lets it in.
+  // as the form's rule for text in one piece lets it in, the page's way.
   void Paste(std::string_view raw) {
     if (!focus) return;
     const Input input = *focus;
@@ -140,6 +140,8 @@ class SessionView final : public CalculatorView {
         Broken("a pasted character outside the input's alphabet got in");
       left.remove_prefix(c.length);
     }
+    // Nothing left of it leaves the text and its selection as they were.
+    if (inserted.empty()) return;
     Edit(input, (selectedAll ? std::string() : before) + inserted);
   }
   // The input's text changed by the user: the control reports it.
@@ -196,20 +198,23 @@ class SessionView final : public CalculatorView {
     if (c == kBackspace || (c >= U'0' && c <= U'9')) return true;
     return row.filter == DecimalFilter && c == DecimalMarkOf(Separator());
   }
-  // The rating just shown against the model's for the texts on the screen.
+  // The rating just shown against the model's for the texts the form
+  // holds: a box's choice may be reported before the box shows it, and
+  // after each event the texts shown are checked against the form's.
   void CheckRating() const {
+    std::array<std::string_view, kInputCount> t;
     for (const InputRow& row : InputTable()) {
-      if (row.input != Input::ShipClass && texts[Index(row.input)].empty())
+      t[Index(row.input)] = form_->Text(row.input);
+      if (row.input != Input::ShipClass && t[Index(row.input)].empty())
         Broken("a rating is shown while an input is empty");
     }
-    const ShipClassRow* shipClass = FindShipClass(texts[Index(Input::ShipClass)]);
+    const ShipClassRow* shipClass = FindShipClass(t[Index(Input::ShipClass)]);
     if (shipClass == nullptr) Broken("a rating is shown while the class box names no class");
-    const auto& t = texts;
     const RatingInputs inputs{t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8]};
     const RatingOutcome outcome = Rate(inputs, shipClass->coefficients, Separator());
     const auto* label = std::get_if<RatingLabel>(&outcome);
     if (label == nullptr || label->text != rating)
-      Broken("the rating shown is not the model's for the texts shown");
+      Broken("the rating shown is not the model's for the texts");
   }
 
   CalculatorForm* form_ = nullptr;
@@ -269,7 +274,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace zmr;
   Bytes bytes(data, size);
   SessionView view(kSeparators[bytes.Next() % kSeparators.size()]);
-  CalculatorForm form(view, [&view] { return view.separator(); });
+  CalculatorForm form(view, [&view] { return view.separator().value_or(","); });
   view.Attach(form);
   form.Start();
   CheckAlways(view, form);
