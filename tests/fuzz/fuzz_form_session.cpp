@@ -56,21 +56,21 @@ std::size_t Characters(std::string_view utf8) {
   return count;
 }
 
-// What a person can type or paste that a filter has to judge: digits,
-// both decimal keys, the Arabic decimal mark, signs and exponents, blanks,
-// letters, control codes, line ends, and a code beyond Unicode.
+// What a person can type or paste that a filter has to judge: the digits,
+// both decimal keys, the Arabic decimal mark, a sign and an exponent,
+// blanks, letters, control codes (Ctrl+V is 22), line ends, NUL, digits
+// that are not ASCII (full-width, Arabic-Indic) and a code beyond Unicode.
 constexpr std::array<char32_t, 32> kKeys = {
-    U'0',      U'1',      U'2',     U'3',       U'4',     U'5',      U'6',      U'7',
-    U'8',      U'9',      U',',     U'.',       kBackspace, U'\u066B', U'-',   U'e',
-    U' ',      U'\u00A0', U'x',    U'\u0431',  kEnter,   kEscape,   kDelete,   kLineFeed,
-    U'\r',     U'\u2028', U'\u0085', 22 /* Ctrl+V */, 0, U'\uFF11' /* full-width 1 */,
-    U'\u0661' /* Arabic-Indic 1 */, 0x110000};
+    U'0',  U'1',      U'2',      U'3',      U'4',       U'5',      U'6',      U'7',
+    U'8',  U'9',      U',',      U'.',      kBackspace, U'\u066B', U'-',      U'e',
+    U' ',  U'\u00A0', U'x',      U'\u0431', kEnter,     kEscape,   kDelete,   kLineFeed,
+    U'\r', U'\u2028', U'\u0085', 22,        0,          U'\uFF11', U'\u0661', 0x110000};
 
 // The separators the desktop may announce; nullopt: it cannot say.
 const std::array<std::optional<std::string>, 6> kSeparators = {
-    std::optional<std::string>(","), std::optional<std::string>("."),
-    std::optional<std::string>("\u066B"), std::nullopt, std::optional<std::string>("'"),
-    std::optional<std::string>(",,")};
+    std::optional<std::string>(","),      std::optional<std::string>("."),
+    std::optional<std::string>("\u066B"), std::nullopt,
+    std::optional<std::string>("'"),      std::optional<std::string>(",,")};
 
 // The window's controls without a toolkit: each input's text with the caret
 // at its end and either all or nothing selected, the colours, the rating,
@@ -110,7 +110,8 @@ class SessionView final : public CalculatorView {
     const Input input = *focus;
     const std::optional<char32_t> passed = form_->CharacterTyped(input, key);
     if (!passed) return;
-    if (!InAlphabet(input, *passed)) Broken("a typed character outside the input's alphabet got in");
+    if (!InAlphabet(input, *passed))
+      Broken("a typed character outside the input's alphabet got in");
     std::string text = texts[Index(input)];
     if (selectedAll) text.clear();
     if (*passed == kBackspace) {
@@ -132,8 +133,7 @@ class SessionView final : public CalculatorView {
     const Input input = *focus;
     const std::string& before = texts[Index(input)];
     const std::size_t replaced = selectedAll ? Characters(before) : 0;
-    const std::string inserted =
-        FilterInsertedText(input, before, replaced, raw, Separator());
+    const std::string inserted = FilterInsertedText(input, before, replaced, raw, Separator());
     for (std::string_view left = inserted; !left.empty();) {
       const Utf8Character c = FirstUtf8Character(left);
       if (c.length == 0 || !InAlphabet(input, c.code) || c.code == kBackspace)
@@ -263,8 +263,7 @@ Input Next(std::optional<Input> from) {
   return from ? static_cast<Input>((Index(*from) + 1) % kInputCount) : Input::ShipClass;
 }
 Input Previous(std::optional<Input> from) {
-  return from ? static_cast<Input>((Index(*from) + kInputCount - 1) % kInputCount)
-              : Input::Calibre;
+  return from ? static_cast<Input>((Index(*from) + kInputCount - 1) % kInputCount) : Input::Calibre;
 }
 
 }  // namespace
@@ -295,7 +294,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       case 6: {
         std::string pasted;
-        for (int n = bytes.Next() % 8; n > 0; --n) pasted += EncodeUtf8(kKeys[bytes.Next() % kKeys.size()]);
+        for (int n = bytes.Next() % 8; n > 0; --n)
+          pasted += EncodeUtf8(kKeys[bytes.Next() % kKeys.size()]);
         view.Paste(pasted);
         break;
       }
