@@ -15,8 +15,10 @@
 //     fields; nothing into a box;
 //   - after Clear every input shows its initial text, the rating is empty
 //     and the focus is in the class box;
-//   - nothing escapes the handler boundary (every entry point is noexcept:
-//     an escape ends the run).
+//   - nothing escapes the handler boundary: an order of the view that
+//     throws is shown in the error window (every entry point is noexcept:
+//     an escape ends the run); after it the view may miss what the order
+//     would have shown, so the rules on what it shows are no longer held.
 // A broken rule aborts, and libFuzzer keeps the session.
 #include <array>
 #include <cstddef>
@@ -24,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -81,17 +84,31 @@ class SessionView final : public CalculatorView {
   void Attach(CalculatorForm& form) { form_ = &form; }
 
   void ShowText(Input input, std::string_view text) override {
+    MayFail();
     texts[Index(input)] = text;
     if (focus == input) selectedAll = false;
   }
-  void ShowColour(Input input, InputColour colour) override { colours[Index(input)] = colour; }
+  void ShowColour(Input input, InputColour colour) override {
+    MayFail();
+    colours[Index(input)] = colour;
+  }
   void ShowRating(std::string_view text) override {
+    MayFail();
     rating = text;
     if (!text.empty()) CheckRating();
   }
-  void ShowMessage(std::string_view) override { dialogShown = true; }
-  void ShowError(std::string_view) override { dialogShown = true; }
-  void MoveFocus(Input input) override { Enter(input, FocusCause::Program); }
+  void ShowMessage(std::string_view) override {
+    MayFail();
+    dialogShown = true;
+  }
+  void ShowError(std::string_view) override {
+    dialogShown = true;
+    errorShown = true;
+  }
+  void MoveFocus(Input input) override {
+    MayFail();
+    Enter(input, FocusCause::Program);
+  }
   void Close() override {}
 
   // --- what a person does ---
@@ -187,6 +204,11 @@ class SessionView final : public CalculatorView {
   std::optional<Input> focus;
   bool selectedAll = false;
   bool dialogShown = false;
+  bool errorShown = false;
+  // The view's next order throws, as a toolkit's call may; then whether one
+  // did.
+  bool failNextOrder = false;
+  bool failed = false;
 
  private:
   std::string Separator() const {
@@ -217,6 +239,13 @@ class SessionView final : public CalculatorView {
       Broken("the rating shown is not the model's for the texts");
   }
 
+  void MayFail() {
+    if (!failNextOrder) return;
+    failNextOrder = false;
+    failed = true;
+    throw std::runtime_error("the view failed");
+  }
+
   CalculatorForm* form_ = nullptr;
   std::optional<std::string> separator_;
 };
@@ -234,7 +263,15 @@ class Bytes {
   std::size_t at_ = 0;
 };
 
-void CheckAlways(const SessionView& view, const CalculatorForm& form) {
+// `shownAsHeld`: no order of the view has failed, so the view shows all the
+// form ordered.
+void CheckAlways(const SessionView& view, const CalculatorForm& form, bool shownAsHeld) {
+  for (const InputRow& row : InputTable()) {
+    const std::size_t i = Index(row.input);
+    if (row.maxLength > 0 && Characters(view.texts[i]) > static_cast<std::size_t>(row.maxLength))
+      Broken("a field's text is longer than its limit");
+  }
+  if (!shownAsHeld) return;
   std::size_t white = 0;
   for (const InputRow& row : InputTable()) {
     const std::size_t i = Index(row.input);
@@ -243,8 +280,6 @@ void CheckAlways(const SessionView& view, const CalculatorForm& form) {
       if (view.focus != row.input) Broken("an input without the focus is white");
     }
     if (form.Text(row.input) != view.texts[i]) Broken("the form holds another text than shown");
-    if (row.maxLength > 0 && Characters(view.texts[i]) > static_cast<std::size_t>(row.maxLength))
-      Broken("a field's text is longer than its limit");
   }
   if (white != (view.focus ? 1u : 0u)) Broken("not exactly one input white while focused");
 }
@@ -272,16 +307,23 @@ Input Previous(std::optional<Input> from) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace zmr;
   Bytes bytes(data, size);
-  SessionView view(kSeparators[bytes.Next() % kSeparators.size()]);
+  // The first byte: the separator, and whether the view's orders may fail
+  // (after a failure the rules on what the view shows are no longer held,
+  // so only half the sessions have a view that may fail).
+  const std::uint8_t first = bytes.Next();
+  const bool failingView = (first & 0x80) != 0;
+  SessionView view(kSeparators[(first & 0x7F) % kSeparators.size()]);
   CalculatorForm form(view, [&view] { return view.separator().value_or(","); });
   view.Attach(form);
   form.Start();
-  CheckAlways(view, form);
+  bool shownAsHeld = true;
+  CheckAlways(view, form, shownAsHeld);
   view.Enter(Input::ShipClass, FocusCause::Program);  // the window's first activation
   while (!bytes.empty()) {
     const std::uint8_t event = bytes.Next();
     // A message or error window is modal: it is closed before anything else.
     if (event % 16 != 15) view.CloseDialog();
+    view.errorShown = false;
     switch (event % 16) {
       case 0:
       case 1:
@@ -315,7 +357,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       case 11:
         form.ClearPressed();
-        CheckCleared(view);
+        if (shownAsHeld && !view.failed) CheckCleared(view);
         break;
       case 12:
         view.SetSeparator(kSeparators[(event >> 4) % kSeparators.size()]);
@@ -325,14 +367,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (view.focus) view.TurnWheel(*view.focus, (event >> 4) % 2 ? 1 : -1);
         break;
       case 14:
-        // Another window activated and this one again: no new entry.
-        if (view.focus) form.InputEntered(*view.focus, FocusCause::ComingBack);
+        if (failingView) {
+          view.failNextOrder = true;
+        } else if (view.focus) {
+          // Another window activated and this one again: no new entry.
+          form.InputEntered(*view.focus, FocusCause::ComingBack);
+        }
         break;
       case 15:
         view.CloseDialog();  // OK on the message
         break;
     }
-    CheckAlways(view, form);
+    if (view.failed) {
+      // The error window tells, and what the view missed stays missed.
+      if (!view.errorShown) Broken("an order that failed was not shown in the error window");
+      view.failed = false;
+      shownAsHeld = false;
+    }
+    CheckAlways(view, form, shownAsHeld);
   }
   return 0;
 }
