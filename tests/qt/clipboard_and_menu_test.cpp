@@ -62,7 +62,7 @@ QAction* Item(QMenu* menu, const char* text) {
 using Paste = WindowTest;
 
 TEST_F(Paste, TakesTheFirstLineThenTheLengthLimit) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   struct Case {
     QWidget* input;
@@ -108,7 +108,7 @@ TEST_F(Paste, TakesTheFirstLineThenTheLengthLimit) {
 }
 
 TEST_F(Paste, DropsFromOtherProgramsAreRefused) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   QMimeData dragged;
   dragged.setText("3000");
@@ -135,7 +135,7 @@ TEST_F(Paste, DropsFromOtherProgramsAreRefused) {
 using ContextMenu = WindowTest;
 
 TEST_F(ContextMenu, SixRussianItemsWithoutRedoOrShortcutsInEveryInput) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   const QStringList items = ItemsOf(MenuOwner::Input);
   for (QWidget* input : {static_cast<QWidget*>(ui.ComboBox1), static_cast<QWidget*>(ui.Edit1),
@@ -153,7 +153,7 @@ TEST_F(ContextMenu, SixRussianItemsWithoutRedoOrShortcutsInEveryInput) {
 }
 
 TEST_F(ContextMenu, ItemsAreEnabledAsTheFieldAndClipboardAllow) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   // Undo, Cut, Copy, Paste, Delete, Select All.
   struct Case {
@@ -187,7 +187,7 @@ TEST_F(ContextMenu, ItemsAreEnabledAsTheFieldAndClipboardAllow) {
 }
 
 TEST_F(ContextMenu, ItemsDoTheirWork) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   ClickInto(ui.Edit1);
   TypeKeys("123");

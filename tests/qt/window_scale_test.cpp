@@ -45,7 +45,7 @@ constexpr int kMostDifferingPixels = 400;
 
 // Where the window draws text: the fields' and boxes' text areas, the two
 // labels and the buttons' captions.
-QRegion TextAreas(TForm1& w) {
+QRegion TextAreas(zmr::qt::CalculatorWindow& w) {
   const Controls ui(w);
   QRegion text;
   for (QLineEdit* edit : w.findChildren<QLineEdit*>()) {
@@ -86,7 +86,7 @@ TEST_F(WindowScale, IsTheWholeFactorTheScreenAndTheUsersSettingsGive) {
 }
 
 TEST_F(WindowScale, LaidOutInWindowPixelsAsAt1x) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   EXPECT_EQ(QSize(kClientSize.width, kClientSize.height), w.size());
   EXPECT_EQ(QPoint(kWindowPlace.x, kWindowPlace.y), w.pos())
@@ -117,7 +117,7 @@ TEST_F(WindowScale, LaidOutInWindowPixelsAsAt1x) {
 }
 
 TEST_F(WindowScale, DrawnNTimesLargerAndShrunkItIsThe1xWindow) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   ChooseWithMouse(ui.ComboBox1, ui.ComboBox1->findText("Фрегат"));  // the list open at N times too
   FillValues(w, kWorkedExamples[0]);
