@@ -118,8 +118,8 @@ int CalculatorWindow::Run() {
 
 void CalculatorWindow::CreateControls() {
   // Created in the table's order, the tab order, which Tab follows.
-  for (const InputRow& input : InputTable()) {
-    const InputRow* row = &input;
+  for (const InputRow& tableRow : InputTable()) {
+    const InputRow* row = &tableRow;
     const auto index = static_cast<std::size_t>(row->input);
     const int id = kFirstInputId + static_cast<int>(index);
     if (row->kind == InputKind::Field) {

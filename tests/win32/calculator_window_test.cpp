@@ -514,6 +514,29 @@ TEST_F(Win32WindowTest, AFieldsMenuIsTheRussianOneAndPastesWhatCtrlVDoesNot) {
   EXPECT_EQ(Text(Input::Hold), "1245") << "pasted at the caret, up to the field's four characters";
 }
 
+TEST_F(Win32WindowTest, APasteTakesTheFirstLineOfTheClipboardOnly) {
+  const struct {
+    std::wstring_view clipboard;
+    std::string_view shown;
+    const char* why;
+  } cases[] = {
+      {L"12\r\n34", "12", "a spreadsheet's line end"},
+      {L"7\r8", "7", "a lone carriage return"},
+      {L"12\u202834", "12", "the line separator, which the edit alone would paste through"},
+      {L"\n5", "", "an empty first line"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    Click(kClearId);
+    PutOnTheClipboard(main_, std::wstring(c.clipboard));
+    ReadAndChooseFromTheMenuSoon(RowOfItem(MenuOwner::Input, MenuAction::Paste));
+    SendMessageW(TextPart(Input::Hull), WM_CONTEXTMENU,
+                 reinterpret_cast<WPARAM>(TextPart(Input::Hull)), MAKELPARAM(-1, -1));
+    Pump();
+    EXPECT_EQ(Text(Input::Hull), c.shown);
+  }
+}
+
 // --- as a person sees it -------------------------------------------------------
 
 TEST_F(Win32WindowTest, EachInputIsPaintedWhiteWithTheFocusAndGreyWithoutInsideItsFrame) {
