@@ -15,6 +15,7 @@
 //     fields; nothing into a box;
 //   - after Clear every input shows its initial text, the rating is empty
 //     and the focus is in the class box;
+//   - the form sends only changes: no text or colour an input shows already;
 //   - nothing escapes the handler boundary: an order of the view that
 //     throws is shown in the error window (every entry point is noexcept:
 //     an escape ends the run); after it the view may miss what the order
@@ -38,6 +39,7 @@
 #include "form/inserted_text.h"
 #include "form/input_table.h"
 #include "form/keystroke_filters.h"
+#include "form/item_stepping.h"
 #include "form/mouse_wheel.h"
 #include "model/rating.h"
 #include "model/ship_class_table.h"
@@ -85,11 +87,14 @@ class SessionView final : public CalculatorView {
 
   void ShowText(Input input, std::string_view text) override {
     MayFail();
+    if (shownAsHeld && texts[Index(input)] == text) Broken("a text the input shows is sent again");
     texts[Index(input)] = text;
     if (focus == input) selectedAll = false;
   }
   void ShowColour(Input input, InputColour colour) override {
     MayFail();
+    if (shownAsHeld && colours[Index(input)] == colour)
+      Broken("a colour the input shows is sent again");
     colours[Index(input)] = colour;
   }
   void ShowRating(std::string_view text) override {
@@ -181,13 +186,12 @@ class SessionView final : public CalculatorView {
   void TurnWheel(Input input, int notch) {
     const InputRow& row = RowOf(input);
     if (!WheelTurnsInput(row.kind, focus == input)) return;
-    std::ptrdiff_t current = -1;
+    std::optional<std::size_t> current;
     for (std::size_t i = 0; i < row.items.size(); ++i) {
-      if (row.items[i] == texts[Index(input)]) current = static_cast<std::ptrdiff_t>(i);
+      if (row.items[i] == texts[Index(input)]) current = i;
     }
-    const std::ptrdiff_t next = current + notch;
-    if (next < 0 || next >= static_cast<std::ptrdiff_t>(row.items.size())) return;
-    Choose(input, static_cast<std::size_t>(next));
+    if (const std::optional<std::size_t> next = SteppedItem(current, notch, row.items.size()))
+      Choose(input, *next);
   }
   // The message or error window closed: the focus comes back where it was.
   void CloseDialog() {
@@ -209,6 +213,11 @@ class SessionView final : public CalculatorView {
   // did.
   bool failNextOrder = false;
   bool failed = false;
+  // Start has shown every input's text, and no order has failed since: the
+  // view shows all the form ordered, so the form has no cause to send a
+  // text or colour again. (A control just built shows what its toolkit
+  // gives it, which the form cannot know.)
+  bool shownAsHeld = false;
 
  private:
   std::string Separator() const {
@@ -218,7 +227,7 @@ class SessionView final : public CalculatorView {
     const InputRow& row = RowOf(input);
     if (row.kind == InputKind::Box) return false;
     if (c == kBackspace || (c >= U'0' && c <= U'9')) return true;
-    return row.filter == DecimalFilter && c == DecimalMarkOf(Separator());
+    return row.number == NumberKind::Decimal && c == DecimalMarkOf(Separator());
   }
   // The rating just shown against the model's for the texts the form
   // holds: a box's choice may be reported before the box shows it, and
@@ -243,6 +252,7 @@ class SessionView final : public CalculatorView {
     if (!failNextOrder) return;
     failNextOrder = false;
     failed = true;
+    shownAsHeld = false;
     throw std::runtime_error("the view failed");
   }
 
@@ -263,15 +273,13 @@ class Bytes {
   std::size_t at_ = 0;
 };
 
-// `shownAsHeld`: no order of the view has failed, so the view shows all the
-// form ordered.
-void CheckAlways(const SessionView& view, const CalculatorForm& form, bool shownAsHeld) {
+void CheckAlways(const SessionView& view, const CalculatorForm& form) {
   for (const InputRow& row : InputTable()) {
     const std::size_t i = Index(row.input);
     if (row.maxLength > 0 && Characters(view.texts[i]) > static_cast<std::size_t>(row.maxLength))
       Broken("a field's text is longer than its limit");
   }
-  if (!shownAsHeld) return;
+  if (!view.shownAsHeld) return;
   std::size_t white = 0;
   for (const InputRow& row : InputTable()) {
     const std::size_t i = Index(row.input);
@@ -313,11 +321,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t first = bytes.Next();
   const bool failingView = (first & 0x80) != 0;
   SessionView view(kSeparators[(first & 0x7F) % kSeparators.size()]);
-  CalculatorForm form(view, [&view] { return view.separator().value_or(","); });
+  CalculatorForm form(view, [&view] { return view.separator(); });
   view.Attach(form);
   form.Start();
-  bool shownAsHeld = true;
-  CheckAlways(view, form, shownAsHeld);
+  view.shownAsHeld = true;
+  CheckAlways(view, form);
   view.Enter(Input::ShipClass, FocusCause::Program);  // the window's first activation
   while (!bytes.empty()) {
     const std::uint8_t event = bytes.Next();
@@ -357,7 +365,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       case 11:
         form.ClearPressed();
-        if (shownAsHeld && !view.failed) CheckCleared(view);
+        if (view.shownAsHeld && !view.failed) CheckCleared(view);
         break;
       case 12:
         view.SetSeparator(kSeparators[(event >> 4) % kSeparators.size()]);
@@ -382,9 +390,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       // The error window tells, and what the view missed stays missed.
       if (!view.errorShown) Broken("an order that failed was not shown in the error window");
       view.failed = false;
-      shownAsHeld = false;
     }
-    CheckAlways(view, form, shownAsHeld);
+    CheckAlways(view, form);
   }
   return 0;
 }
