@@ -55,11 +55,21 @@ bool FlatComboBox::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FlatComboBox::wheelEvent(QWheelEvent* event) {
-  if (!WheelTurnsInput(InputKind::Box, hasFocus())) {
+  const int delta = event->angleDelta().y();
+  if (!WheelTurnsInput(InputKind::Box, hasFocus()) || delta == 0 || view()->isVisible()) {
     event->ignore();
     return;
   }
-  QComboBox::wheelEvent(event);
+  event->accept();
+  // The box's item is the one its text is, as in the other views: after a
+  // pasted text Qt's own step would go on from the item chosen before it.
+  const int current = findText(currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+  const int step = delta < 0 ? 1 : -1;
+  // From no item, down gives the first and up nothing.
+  const int next = current < 0 ? (step > 0 ? 0 : -1) : current + step;
+  if (next < 0 || next >= count()) return;
+  // Also where Qt still holds `next` as its index: the text follows.
+  setCurrentIndex(next);
 }
 
 void FlatComboBox::paintEvent(QPaintEvent* /*event*/) {

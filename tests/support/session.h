@@ -48,8 +48,11 @@
 //     form/), unfiltered, cut to the room the length limit leaves, in place
 //     of the selection: as both desktop windows do. The page filters a
 //     paste as it filters keystrokes (README), so a paste the filters would
-//     change differs there by design; random sessions paste only text the
-//     filters leave as it is, so all three views agree on them.
+//     change differs there by design, and a box, which no key reaches,
+//     takes no paste there; random sessions paste only into fields, text
+//     the filters leave as it is, so all three views agree on them. The
+//     hand-written sessions paste-full-stop, not-a-class and
+//     box-text-and-list show the desktop's rule.
 //   - The window opens with the class box entered by the program, its
 //     placeholder selected.
 //   - A box's current item for the wheel is the item its text equals, none
