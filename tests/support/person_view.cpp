@@ -234,17 +234,39 @@ void PersonView::Edit(std::string text) {
 
 // --- a whole session ---------------------------------------------------------------
 
-std::string ExpectedStates(const Session& session) {
+namespace {
+
+// Takes every step of the session, calling `shown` with each block's number,
+// heading and state.
+template <typename Shown>
+void TakeAll(const Session& session, Shown shown) {
   const bool opensWithSeparator =
       !session.steps.empty() && session.steps.front().kind == StepKind::Separator;
   PersonView window(opensWithSeparator ? session.steps.front().text : ",");
-  std::string out = StateBlock(0, {}, window.Shown());
+  shown(0, std::string_view(), window);
   for (std::size_t i = 0; i < session.steps.size(); ++i) {
     const Step& step = session.steps[i];
+    // The first separator is the one the window opened with.
     if (!(i == 0 && opensWithSeparator)) window.Take(step);
-    out += StateBlock(i + 1, step.line, window.Shown());
+    shown(i + 1, std::string_view(step.line), window);
   }
+}
+
+}  // namespace
+
+std::string ExpectedStates(const Session& session) {
+  std::string out;
+  TakeAll(session, [&](std::size_t number, std::string_view line, const PersonView& window) {
+    out += StateBlock(number, line, window.Shown());
+  });
   return out;
+}
+
+ShownState LastState(const Session& session) {
+  ShownState last;
+  TakeAll(session,
+          [&](std::size_t, std::string_view, const PersonView& window) { last = window.Shown(); });
+  return last;
 }
 
 }  // namespace zmr::testing

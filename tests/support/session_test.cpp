@@ -26,16 +26,6 @@ std::string FileText(const std::string& path) {
   return text.str();
 }
 
-// The state after the last step of a session.
-ShownState LastState(const Session& session) {
-  PersonView window(session.steps.front().kind == StepKind::Separator ? session.steps.front().text
-                                                                      : ",");
-  for (std::size_t i = 0; i < session.steps.size(); ++i) {
-    if (i > 0 || session.steps[i].kind != StepKind::Separator) window.Take(session.steps[i]);
-  }
-  return window.Shown();
-}
-
 ShownState After(std::string_view text) { return LastState(SessionOf(text)); }
 
 std::string TextOf(const ShownState& state, Input input) {
