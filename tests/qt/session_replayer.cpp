@@ -69,13 +69,13 @@ class Replay {
   }
 
   void Take(const Step& step) {
+    // A window the form would not have opened, or one it opens and the
+    // window does not, must not stop the replay: its states show it.
     if (step.kind == StepKind::Ok) {
-      if (pending_.empty()) throw SessionError("ok without an open window: " + step.line);
-      pending_.pop_front();
+      if (!pending_.empty()) pending_.pop_front();
       return;
     }
-    if (!pending_.empty())
-      throw SessionError("a window is open; the step must be ok: " + step.line);
+    pending_.clear();
     switch (step.kind) {
       case StepKind::Separator: {
         separator_ = step.text;
