@@ -166,6 +166,8 @@ TEST(SessionStates, FieldsActAsFields) {
   } cases[] = {
       {"tab\ntype 12\ntab\nbacktab\ntype 3", Hull, "3", "an entry by Tab selects: typing replaces"},
       {"tab\ntype 12\ntab\nclick Hull\ntype 3", Hull, "123", "a click puts the caret at the end"},
+      {"tab\ntype 12\ntab\nbacktab\nclick Hull\ntype 3", Hull, "123",
+       "a click into the selected text drops the selection"},
       {"tab\ntype 12\ntab\nbacktab\ntype \\b", Hull, "", "Backspace deletes the selection"},
       {"click Hull\ntype 12\\b3", Hull, "13", "Backspace deletes the last character"},
       {"click Hull\ntype 1234567", Hull, "12345", "the length limit refuses the rest"},
@@ -268,7 +270,17 @@ TEST(RandomSessions, AreTheSameForASeedAndValidAsWritten) {
     ASSERT_NO_THROW(states = ExpectedStates(session)) << "seed " << seed;
     messages += states.find("window message") != std::string::npos;
     errors += states.find("window error") != std::string::npos;
-    for (const Step& step : session.steps) pastes += step.kind == StepKind::Paste;
+    PersonView window(session.steps.front().text);
+    for (std::size_t i = 1; i < session.steps.size(); ++i) {
+      const Step& step = session.steps[i];
+      if (step.kind == StepKind::Paste) {
+        ++pastes;
+        // What the page pastes too: into a field, nothing its filter drops.
+        ASSERT_TRUE(window.focus() && RowOf(*window.focus()).kind == InputKind::Field) << seed;
+        EXPECT_EQ(std::string::npos, step.text.find_first_of("\b abcdefghijklmnopqrstuvwxyz"));
+      }
+      window.Take(step);
+    }
     const ShownState last = LastState(session);
     ratings += !last.rating.empty();
   }
