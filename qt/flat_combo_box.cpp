@@ -61,11 +61,27 @@ void FlatComboBox::wheelEvent(QWheelEvent* event) {
     return;
   }
   event->accept();
+  StepItem(delta < 0 ? 1 : -1);
+}
+
+void FlatComboBox::keyPressEvent(QKeyEvent* event) {
+  const bool plain = (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) == 0;
+  int step = 0;
+  if (plain && (event->key() == Qt::Key_Up || event->key() == Qt::Key_PageUp)) step = -1;
+  if (plain && (event->key() == Qt::Key_Down || event->key() == Qt::Key_PageDown)) step = 1;
+  if (step == 0 || view()->isVisible()) {
+    QComboBox::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  StepItem(step);
+}
+
+void FlatComboBox::StepItem(int step) {
   // The box's item is the one its text is, as in the other views: after a
   // pasted text Qt's own step would go on from the item chosen before it.
   const int current = findText(currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
-  const int step = delta < 0 ? 1 : -1;
-  // From no item, down gives the first and up nothing.
+  // From no item, down gives the first and up nothing; neither end wraps.
   const int next = current < 0 ? (step > 0 ? 0 : -1) : current + step;
   if (next < 0 || next >= count()) return;
   // Also where Qt still holds `next` as its index: the text follows.

@@ -123,6 +123,36 @@ TEST_F(KeystrokesThroughWindow, BoxesTakeNoTypedCharacter) {
   EXPECT_TRUE(record_.messages.isEmpty());
 }
 
+// The item a box steps from is the one its text is, not the one chosen
+// before a paste changed the text (the page and the Win32 window step so).
+TEST_F(KeystrokesThroughWindow, ArrowsStepABoxFromTheItemItsTextIs) {
+  const Controls ui(window());
+  const struct {
+    QString pasted;
+    Qt::Key key;
+    QString shown;
+    const char* why;
+  } cases[] = {
+      {"7", Qt::Key_Down, "12", "a text that is no item steps down to the first"},
+      {"7", Qt::Key_Up, "7", "and up to nothing"},
+      {"16", Qt::Key_Down, "24", "a pasted item is that item"},
+      {"42", Qt::Key_PageDown, "42", "past the end: nothing"},
+      {"12", Qt::Key_PageUp, "12", "before the first: nothing"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    ClickInto(ui.ComboBox2);
+    ChooseWithMouse(ui.ComboBox2, 3);
+    QGuiApplication::clipboard()->setText(c.pasted);
+    ui.ComboBox2->lineEdit()->selectAll();
+    PressKey(Qt::Key_Insert, Qt::ShiftModifier);
+    ASSERT_EQ(c.pasted, ui.ComboBox2->currentText());
+    PressKey(c.key);
+    EXPECT_EQ(c.shown, ui.ComboBox2->currentText());
+    EXPECT_EQ(c.shown.toStdString(), window().form().Text(Input::Calibre));
+  }
+}
+
 TEST_F(KeystrokesThroughWindow, CtrlVPastesNothingShiftInsertPastesUnfiltered) {
   zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
