@@ -9,6 +9,9 @@
 #include <QStyleOptionComboBox>
 #include <QWheelEvent>
 
+#include <optional>
+
+#include "form/item_stepping.h"
 #include "form/mouse_wheel.h"
 #include "form/window_layout.h"
 #include "qt/desktop_colours.h"
@@ -81,11 +84,11 @@ void FlatComboBox::StepItem(int step) {
   // The box's item is the one its text is, as in the other views: after a
   // pasted text Qt's own step would go on from the item chosen before it.
   const int current = findText(currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
-  // From no item, down gives the first and up nothing; neither end wraps.
-  const int next = current < 0 ? (step > 0 ? 0 : -1) : current + step;
-  if (next < 0 || next >= count()) return;
+  const std::optional<std::size_t> next =
+      SteppedItem(current < 0 ? std::nullopt : std::optional<std::size_t>(current), step, count());
+  if (!next) return;
   // Also where Qt still holds `next` as its index: the text follows.
-  setCurrentIndex(next);
+  setCurrentIndex(static_cast<int>(*next));
 }
 
 void FlatComboBox::paintEvent(QPaintEvent* /*event*/) {
