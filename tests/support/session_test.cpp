@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <sstream>
 
@@ -261,6 +262,7 @@ TEST(RandomSessions, AreTheSameForASeedAndValidAsWritten) {
   std::size_t errors = 0;
   std::size_t ratings = 0;
   std::size_t pastes = 0;
+  std::array<std::size_t, 10> kinds{};
   for (std::uint64_t seed = 1; seed <= 200; ++seed) {
     const Session written = RandomSession(seed);
     // Read back from its text, as a replayer reads it.
@@ -273,6 +275,7 @@ TEST(RandomSessions, AreTheSameForASeedAndValidAsWritten) {
     PersonView window(session.steps.front().text);
     for (std::size_t i = 1; i < session.steps.size(); ++i) {
       const Step& step = session.steps[i];
+      ++kinds[static_cast<std::size_t>(step.kind)];
       if (step.kind == StepKind::Paste) {
         ++pastes;
         // What the page pastes too: into a field, nothing its filter drops.
@@ -289,6 +292,9 @@ TEST(RandomSessions, AreTheSameForASeedAndValidAsWritten) {
   EXPECT_LE(10u, errors);
   EXPECT_LE(10u, ratings);
   EXPECT_LE(50u, pastes);
+  for (std::size_t kind = 0; kind < kinds.size(); ++kind) {
+    EXPECT_LE(20u, kinds[kind]) << "steps of kind " << kind << ": every kind is taken";
+  }
 }
 
 }  // namespace
