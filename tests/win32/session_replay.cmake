@@ -5,7 +5,7 @@
 # which the Windows build cannot run, named by ZMR_SESSION_STATES at test
 # time (tools/cross-windows passes the native build's).
 add_executable(win32_session_replay session_replay.cpp)
-target_link_libraries(win32_session_replay PRIVATE zmr::win32_window zmr::warnings)
+target_link_libraries(win32_session_replay PRIVATE zmr::win32_window zmr::session zmr::warnings)
 target_include_directories(win32_session_replay PRIVATE ${PROJECT_SOURCE_DIR})
 # The program's resources: its picture, and the manifest that makes the
 # window aware of the screen's density as the program's is.

@@ -34,6 +34,7 @@
 
 #include "form/input_table.h"
 #include "form/window_layout.h"
+#include "tests/support/session.h"
 #include "win32/calculator_window.h"
 #include "win32/colours.h"
 #include "win32/window_text.h"
@@ -41,149 +42,15 @@
 namespace zmr::win32 {
 namespace {
 
-// --- sessions -------------------------------------------------------------------
-
-// The inputs by the names sessions and states give them, in the table's order.
-constexpr std::string_view kInputNames[] = {"ShipClass",   "Hull", "Speed", "Manoeuvrability",
-                                            "CloseHauled", "Hold", "Crew1", "Crew2",
-                                            "Calibre"};
-
-struct Step {
-  std::string line;  // as written in the file
-  std::string verb;
-  std::optional<Input> input;
-  std::u32string text;  // of type, paste and separator
-  int number = 0;       // the wheel's notches (+1 up, -1 down), the item chosen
-};
+using testing::OpenWindow;
+using testing::Session;
+using testing::ShownState;
+using testing::Step;
+using testing::StepKind;
 
 [[noreturn]] void Refuse(const std::string& what) { throw std::runtime_error(what); }
 
-Input InputNamed(std::string_view name) {
-  for (std::size_t i = 0; i < std::size(kInputNames); ++i) {
-    if (kInputNames[i] == name) return static_cast<Input>(i);
-  }
-  Refuse("no input is called \"" + std::string(name) + "\"");
-}
-
-std::u32string Decoded(std::string_view utf8) {
-  const std::wstring wide = Wide(utf8);
-  std::u32string text;
-  for (std::size_t i = 0; i < wide.size(); ++i) {
-    char32_t c = wide[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < wide.size()) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<char32_t>(wide[++i]) - 0xDC00);
-    }
-    text += c;
-  }
-  return text;
-}
-
-// A step's text with its escapes undone: \\ \s \b \r \n \u{HHHH}.
-std::u32string Unescaped(std::string_view written) {
-  const std::u32string in = Decoded(written);
-  std::u32string out;
-  for (std::size_t i = 0; i < in.size(); ++i) {
-    if (in[i] != U'\\') {
-      out += in[i];
-      continue;
-    }
-    if (++i == in.size()) Refuse("a backslash ends the text");
-    switch (in[i]) {
-      case U'\\': out += U'\\'; break;
-      case U's': out += U' '; break;
-      case U'b': out += U'\b'; break;
-      case U'r': out += U'\r'; break;
-      case U'n': out += U'\n'; break;
-      case U'u': {
-        const std::size_t close = in.find(U'}', i);
-        if (i + 1 >= in.size() || in[i + 1] != U'{' || close == std::u32string::npos) {
-          Refuse("\\u without {HHHH}");
-        }
-        std::string hex;
-        for (std::size_t j = i + 2; j < close; ++j) hex += static_cast<char>(in[j]);
-        out += static_cast<char32_t>(std::stoul(hex, nullptr, 16));
-        i = close;
-        break;
-      }
-      default:
-        Refuse("an unknown escape");
-    }
-  }
-  return out;
-}
-
-std::vector<Step> ReadSession(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) Refuse("cannot read " + path);
-  std::vector<Step> steps;
-  std::string line;
-  while (std::getline(file, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line.front() == '#') continue;
-    Step step;
-    step.line = line;
-    std::istringstream words(line);
-    words >> step.verb;
-    std::string word;
-    if (step.verb == "separator" || step.verb == "type" || step.verb == "paste") {
-      step.text = Unescaped(line.substr(step.verb.size() + 1));
-    } else if (step.verb == "click") {
-      words >> word;
-      step.input = InputNamed(word);
-    } else if (step.verb == "wheel") {
-      words >> word;
-      step.input = InputNamed(word);
-      words >> word;
-      if (word != "up" && word != "down") Refuse("a wheel turns up or down: " + line);
-      step.number = word == "up" ? 1 : -1;
-    } else if (step.verb == "choose") {
-      words >> word;
-      step.input = InputNamed(word);
-      words >> step.number;
-      if (!words) Refuse("choose needs an item: " + line);
-    } else if (step.verb != "tab" && step.verb != "backtab" && step.verb != "clear" &&
-               step.verb != "ok") {
-      Refuse("no such step: " + line);
-    }
-    steps.push_back(std::move(step));
-  }
-  return steps;
-}
-
 // --- the states -----------------------------------------------------------------
-
-std::string Utf8Of(char32_t c) {
-  std::wstring wide;
-  if (c > 0xFFFF) {
-    wide += static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
-    wide += static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-  } else {
-    wide += static_cast<wchar_t>(c);
-  }
-  return Utf8(wide);
-}
-
-// A shown text on one line: the session's escapes for what would break it.
-std::string Escaped(const std::wstring& shown) {
-  std::string out;
-  for (const char32_t c : Decoded(Utf8(shown))) {
-    switch (c) {
-      case U'\\': out += "\\\\"; break;
-      case U'\b': out += "\\b"; break;
-      case U'\r': out += "\\r"; break;
-      case U'\n': out += "\\n"; break;
-      default:
-        if (c < 0x20 || c == 0x7F || c == 0x85 || c == 0x2028 || c == 0x2029) {
-          char code[16];
-          std::snprintf(code, sizeof code, "\\u{%04X}", static_cast<unsigned>(c));
-          out += code;
-        } else {
-          out += Utf8Of(c);
-        }
-    }
-  }
-  return out;
-}
 
 HWND InputControl(HWND main, Input input) {
   return GetDlgItem(main, kFirstInputId + static_cast<int>(input));
@@ -199,20 +66,31 @@ HWND TextPart(HWND main, Input input) {
   return info.hwndItem;
 }
 
-std::string ColourName(COLORREF colour) {
-  if (colour == ColourRef(kWhite)) return "white";
-  if (colour == GetSysColor(COLOR_GRAYTEXT)) return "grey";
+// The input's colour as the states name it; an odd one by its value.
+struct SeenColour {
+  std::optional<InputColour> colour;
+  std::string odd;  // "#rrggbb", or what differs within the input
+};
+
+SeenColour Named(COLORREF colour) {
+  if (colour == ColourRef(kWhite)) return {InputColour::White, {}};
+  if (colour == GetSysColor(COLOR_GRAYTEXT)) return {InputColour::Grey, {}};
   char text[32];
   std::snprintf(text, sizeof text, "#%02x%02x%02x", GetRValue(colour), GetGValue(colour),
                 GetBValue(colour));
-  return text;
+  return {std::nullopt, text};
+}
+
+std::string Word(const SeenColour& seen) {
+  if (!seen.colour) return seen.odd;
+  return *seen.colour == InputColour::White ? "white" : "grey";
 }
 
 // The input's background as the screen shows it: the pixel at the right end
 // of its text part, where no text reaches, and for a field also the margin
 // inside its frame that the window paints. Where a message box covers the
 // pixel, the colour the window gives the control to paint with.
-std::string ColourOf(HWND main, Input input) {
+SeenColour ColourOf(HWND main, Input input) {
   HWND part = TextPart(main, input);
   RECT client{};
   GetClientRect(part, &client);
@@ -220,23 +98,23 @@ std::string ColourOf(HWND main, Input input) {
   COLORREF inside = GetPixel(dc, client.right - 1, client.bottom / 2);
   ReleaseDC(part, dc);
   if (inside == CLR_INVALID) {
-    HDC screen = GetDC(main);
-    SendMessageW(main, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(screen),
+    HDC window = GetDC(main);
+    SendMessageW(main, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(window),
                  reinterpret_cast<LPARAM>(part));
-    inside = GetBkColor(screen);
-    ReleaseDC(main, screen);
+    inside = GetBkColor(window);
+    ReleaseDC(main, window);
   }
-  const std::string name = ColourName(inside);
+  SeenColour seen = Named(inside);
   if (RowOf(input).kind == InputKind::Field) {
     const Rect& r = RowOf(input).rect;
     HDC window = GetDC(main);
     const COLORREF margin = GetPixel(window, r.left + 1, r.top + 1);
     ReleaseDC(main, window);
-    if (margin != CLR_INVALID && ColourName(margin) != name) {
-      return name + " (its margin " + ColourName(margin) + ")";
+    if (margin != CLR_INVALID && Word(Named(margin)) != Word(seen)) {
+      return {std::nullopt, Word(seen) + " (its margin " + Word(Named(margin)) + ")"};
     }
   }
-  return name;
+  return seen;
 }
 
 struct OpenBox {
@@ -267,10 +145,10 @@ BOOL CALLBACK ReadBox(HWND child, LPARAM found) {
   return TRUE;
 }
 
-// The message box the window's thread shows, if any.
-OpenBox FindOpenBox() {
+// The message box `thread` shows, if any.
+OpenBox FindOpenBox(DWORD thread = GetCurrentThreadId()) {
   OpenBox box;
-  EnumThreadWindows(GetCurrentThreadId(), FindBox, reinterpret_cast<LPARAM>(&box));
+  EnumThreadWindows(thread, FindBox, reinterpret_cast<LPARAM>(&box));
   if (box.window != nullptr) EnumChildWindows(box.window, ReadBox, reinterpret_cast<LPARAM>(&box));
   return box;
 }
@@ -290,40 +168,44 @@ LRESULT CALLBACK WatchFocus(int code, WPARAM sentByThread, LPARAM lParam) {
   return CallNextHookEx(nullptr, code, sentByThread, lParam);
 }
 
-// What the window shows now, as the states' lines after "step".
+// What the window shows now: the state's lines, as session_states writes
+// them. A colour that is neither white nor the desktop's grey is written
+// by its value in place of the word.
 std::string State(HWND main) {
-  // What is waiting to be painted is painted, as the screen would show it
-  // a moment later.
+  // What is waiting to be painted is painted, as the screen shows it a
+  // moment later.
   RedrawWindow(main, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-  std::string out;
+  ShownState state;
+  std::vector<std::pair<Input, std::string>> odd;
   for (const InputRow& row : InputTable()) {
-    out += "text " + std::string(kInputNames[static_cast<std::size_t>(row.input)]) + " [" +
-           Escaped(WindowText(InputControl(main, row.input))) + "]\n";
+    const auto i = static_cast<std::size_t>(row.input);
+    state.texts[i] = Utf8(WindowText(InputControl(main, row.input)));
+    const SeenColour seen = ColourOf(main, row.input);
+    state.colours[i] = seen.colour.value_or(InputColour::Grey);
+    if (!seen.colour) odd.emplace_back(row.input, seen.odd);
   }
-  for (const InputRow& row : InputTable()) {
-    out += "colour " + std::string(kInputNames[static_cast<std::size_t>(row.input)]) + " " +
-           ColourOf(main, row.input) + "\n";
-  }
-  out += "rating [" + Escaped(WindowText(GetDlgItem(main, kRatingId))) + "]\n";
+  state.rating = Utf8(WindowText(GetDlgItem(main, kRatingId)));
   // While a message box has the keyboard, the window's own focus is where
   // its focus last went, where it comes back once the box is closed.
-  std::string focus = "none";
   HWND focused = GetFocus();
   if (focused == nullptr || GetAncestor(focused, GA_ROOT) != main) focused = focusedInMain;
   for (const InputRow& row : InputTable()) {
-    if (focused != nullptr && focused == TextPart(main, row.input)) {
-      focus = kInputNames[static_cast<std::size_t>(row.input)];
-    }
+    if (focused != nullptr && focused == TextPart(main, row.input)) state.focus = row.input;
   }
-  out += "focus " + focus + "\n";
   const OpenBox box = FindOpenBox();
-  if (box.window == nullptr) {
-    out += "window main\n";
-  } else {
-    out += std::string(box.error ? "window error [" : "window message [") + Escaped(box.text) +
-           "]\n";
+  if (box.window != nullptr) {
+    state.window = box.error ? OpenWindow::Error : OpenWindow::Message;
+    state.windowText = Utf8(box.text);
   }
-  return out;
+  std::string block = testing::StateBlock(0, {}, state);
+  block.erase(0, block.find('\n') + 1);  // the heading is the person's to write
+  for (const auto& [input, word] : odd) {
+    const std::string line = "colour " + std::string(testing::SessionName(input)) + " ";
+    const std::size_t at = block.find(line);
+    const std::size_t end = block.find('\n', at);
+    block.replace(at + line.size(), end - at - line.size(), word);
+  }
+  return block;
 }
 
 // --- the window's thread, seen from the person's ----------------------------------
@@ -384,57 +266,56 @@ class Person {
   }
 
   void Take(const Step& step) {
-    if (step.verb == "separator") {
-      {
-        const std::lock_guard held(*separatorLock_);
-        *separator_ = Utf8(WideOf(step.text));
+    switch (step.kind) {
+      case StepKind::Separator: {
+        {
+          const std::lock_guard held(*separatorLock_);
+          *separator_ = step.text;
+        }
+        // Windows tells every top-level window that the regional settings
+        // changed.
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0,
+                            reinterpret_cast<LPARAM>(L"intl"), SMTO_ABORTIFHUNG, 5000, &result);
+        return Settle();
       }
-      // Windows tells every top-level window that the regional settings changed.
-      DWORD_PTR result = 0;
-      SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"),
-                          SMTO_ABORTIFHUNG, 5000, &result);
-    } else if (step.verb == "tab") {
-      Keys({{VK_TAB}});
-    } else if (step.verb == "backtab") {
-      Keys({{VK_SHIFT, VK_TAB}});
-    } else if (step.verb == "click") {
-      RECT part = ScreenRect(TextPart(main_, *step.input));
-      Click({part.right - 2, (part.top + part.bottom) / 2});
-    } else if (step.verb == "type") {
-      // The keys after one that opens a window would go to that window.
-      for (const char32_t c : step.text) {
-        Type(c);
-        if (FindWindowW(L"#32770", nullptr) != nullptr) break;
+      case StepKind::Tab:
+        return Keys({VK_TAB});
+      case StepKind::Backtab:
+        return Keys({VK_SHIFT, VK_TAB});
+      case StepKind::Click: {
+        const RECT part = ScreenRect(TextPart(main_, step.input));
+        return Click({part.right - 2, (part.top + part.bottom) / 2});
       }
-    } else if (step.verb == "paste") {
-      PutOnTheClipboard(WideOf(step.text));
-      // The keyboard's paste: Ctrl+V types a control code every input drops.
-      Keys({{VK_SHIFT, VK_INSERT}});
-    } else if (step.verb == "wheel") {
-      const RECT control = ScreenRect(InputControl(main_, *step.input));
-      MouseTo({(control.left + control.right) / 2, (control.top + control.bottom) / 2});
-      INPUT input{};
-      input.type = INPUT_MOUSE;
-      input.mi.dwFlags = MOUSEEVENTF_WHEEL;
-      input.mi.mouseData = static_cast<DWORD>(step.number * WHEEL_DELTA);
-      SendInput(1, &input, sizeof input);
-    } else if (step.verb == "choose") {
-      Choose(*step.input, step.number);
-    } else if (step.verb == "clear") {
-      const RECT clear = ScreenRect(GetDlgItem(main_, kClearId));
-      Click({(clear.left + clear.right) / 2, (clear.top + clear.bottom) / 2});
-    } else if (step.verb == "ok") {
-      Keys({{VK_RETURN}});
+      case StepKind::Type:
+        return Type(Wide(step.text));
+      case StepKind::Paste:
+        PutOnTheClipboard(Wide(step.text));
+        // The keyboard's paste: Ctrl+V types a control code every input drops.
+        return Keys({VK_SHIFT, VK_INSERT});
+      case StepKind::Wheel: {
+        const RECT control = ScreenRect(InputControl(main_, step.input));
+        MouseTo({(control.left + control.right) / 2, (control.top + control.bottom) / 2});
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        input.mi.dwFlags = MOUSEEVENTF_WHEEL;
+        // Down, to the next item, turns the wheel towards the person.
+        input.mi.mouseData = static_cast<DWORD>(-step.notches * WHEEL_DELTA);
+        Send(input);
+        return Settle();
+      }
+      case StepKind::Choose:
+        return Choose(step.input, step.item);
+      case StepKind::Clear: {
+        const RECT clear = ScreenRect(GetDlgItem(main_, kClearId));
+        return Click({(clear.left + clear.right) / 2, (clear.top + clear.bottom) / 2});
+      }
+      case StepKind::Ok:
+        return Keys({VK_RETURN});
     }
   }
 
  private:
-  static std::wstring WideOf(const std::u32string& text) {
-    std::string utf8;
-    for (const char32_t c : text) utf8 += Utf8Of(c);
-    return Wide(utf8);
-  }
-
   static RECT ScreenRect(HWND window) {
     RECT rect{};
     GetWindowRect(window, &rect);
@@ -454,40 +335,47 @@ class Person {
     Send(input);
   }
 
-  // Each chord's keys pressed in order and released in reverse.
-  void Keys(std::initializer_list<std::initializer_list<WORD>> chords) {
-    for (const auto& chord : chords) {
-      for (const WORD key : chord) Key(key, true);
-      for (auto key = std::rbegin(chord); key != std::rend(chord); ++key) Key(*key, false);
-      Settle();
-    }
+  // A chord's keys pressed in order and released in reverse.
+  void Keys(std::initializer_list<WORD> chord) {
+    for (const WORD key : chord) Key(key, true);
+    for (auto key = std::rbegin(chord); key != std::rend(chord); ++key) Key(*key, false);
+    Settle();
   }
 
-  // One character as its own keystroke: the keys that type a control code,
+  // Each character as its own keystroke: the keys that type a control code,
   // and any other character as the keyboard's driver hands on one it has
-  // no key for (VK_PACKET), a unit of UTF-16 at a time.
-  void Type(char32_t c) {
-    switch (c) {
-      case U'\b': return Keys({{VK_BACK}});
-      case U'\r': return Keys({{VK_RETURN}});
-      case U'\n': return Keys({{VK_CONTROL, VK_RETURN}});
-      case U'\t': return Keys({{VK_TAB}});
-      case 0x1B: return Keys({{VK_ESCAPE}});
-      case 0x7F: return Keys({{VK_CONTROL, VK_BACK}});
-      default:
-        break;
-    }
-    if (c >= 1 && c <= 26) return Keys({{VK_CONTROL, static_cast<WORD>('A' + c - 1)}});
-    for (const wchar_t unit : WideOf(std::u32string(1, c))) {
-      for (const bool down : {true, false}) {
-        INPUT input{};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wScan = unit;
-        input.ki.dwFlags = KEYEVENTF_UNICODE | (down ? 0 : KEYEVENTF_KEYUP);
-        Send(input);
+  // no key for (VK_PACKET), a unit of UTF-16 at a time. The keys after one
+  // that opens a window would go to that window, and are not pressed.
+  void Type(const std::wstring& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (FindOpenBox(thread_).window != nullptr) return;
+      const wchar_t c = text[i];
+      switch (c) {
+        case L'\b': Keys({VK_BACK}); continue;
+        case L'\r': Keys({VK_RETURN}); continue;
+        case L'\n': Keys({VK_CONTROL, VK_RETURN}); continue;
+        case L'\t': Keys({VK_TAB}); continue;
+        case 0x1B: Keys({VK_ESCAPE}); continue;
+        case 0x7F: Keys({VK_CONTROL, VK_BACK}); continue;
+        default:
+          break;
       }
+      if (c >= 1 && c <= 26) {
+        Keys({VK_CONTROL, static_cast<WORD>('A' + c - 1)});
+        continue;
+      }
+      const bool pair = c >= 0xD800 && c < 0xDC00 && i + 1 < text.size();
+      for (const wchar_t unit : pair ? std::wstring{c, text[++i]} : std::wstring{c}) {
+        for (const bool down : {true, false}) {
+          INPUT input{};
+          input.type = INPUT_KEYBOARD;
+          input.ki.wScan = unit;
+          input.ki.dwFlags = KEYEVENTF_UNICODE | (down ? 0 : KEYEVENTF_KEYUP);
+          Send(input);
+        }
+      }
+      Settle();
     }
-    Settle();
   }
 
   void Ask(Question question) {
@@ -519,7 +407,7 @@ class Person {
 
   // The list opened by the box's arrow button, scrolled by its scroll
   // bar's down arrow until the item shows, and the item clicked.
-  void Choose(Input input, int item) {
+  void Choose(Input input, std::size_t item) {
     HWND box = InputControl(main_, input);
     const RECT closed = ScreenRect(box);
     const int factor = 1;  // the replay's prefix is at 96 dpi
@@ -528,17 +416,21 @@ class Person {
     info.cbSize = sizeof info;
     GetComboBoxInfo(box, &info);
     HWND list = info.hwndList;
-    if (list == nullptr || !IsWindowVisible(list)) Refuse("the box's list did not open");
+    // A window the step before left open takes the click: the state shows it.
+    if (list == nullptr || !IsWindowVisible(list)) return;
     const auto rowHeight = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
     RECT client{};
     GetClientRect(list, &client);
-    const int rows = rowHeight > 0 ? (client.bottom / rowHeight) : 1;
+    const std::size_t rows = rowHeight > 0 ? static_cast<std::size_t>(client.bottom / rowHeight) : 1;
+    // The list opens at its current item: scrolled by the arrows of its
+    // scroll bar, up or down, one row a click.
     for (int tries = 0; tries < 64; ++tries) {
-      const auto top = static_cast<int>(SendMessageW(list, LB_GETTOPINDEX, 0, 0));
-      if (item < top + rows) break;
+      const auto top = static_cast<std::size_t>(SendMessageW(list, LB_GETTOPINDEX, 0, 0));
+      if (item >= top && item < top + rows) break;
       const RECT outer = ScreenRect(list);
       const int arrow = GetSystemMetrics(SM_CXVSCROLL);
-      Click({outer.right - 1 - arrow / 2, outer.bottom - 1 - arrow / 2});
+      const int x = outer.right - 1 - arrow / 2;
+      Click({x, item < top ? outer.top + 1 + arrow / 2 : outer.bottom - 1 - arrow / 2});
     }
     RECT row{};
     if (SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(item),
@@ -551,8 +443,10 @@ class Person {
   }
 
   void PutOnTheClipboard(const std::wstring& text) {
+    // The window keeps the clipboard open while a message box that a paste
+    // opened is shown: the text stays what it was.
     for (int tries = 0; !OpenClipboard(main_); ++tries) {
-      if (tries == 100) Refuse("the clipboard stayed busy");
+      if (tries == 20) return;
       Sleep(10);
     }
     EmptyClipboard();
@@ -571,30 +465,26 @@ class Person {
 
 // --- a session --------------------------------------------------------------------
 
-// "tests/support/sessions/paste.session" -> "paste".
-std::string BaseName(const std::string& path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  const std::size_t dot = name.rfind('.');
-  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
-}
-
 void Print(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
 }
 
-void Replay(const std::string& path) {
-  const std::vector<Step> steps = ReadSession(path);
-  Print("session " + BaseName(path) + "\n");
-  auto separator = std::make_shared<std::string>(",");
+Session SessionIn(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (!file) Refuse("cannot read " + path);
+  return testing::ReadSession(text.str(), testing::SessionBaseName(path));
+}
+
+void Replay(const Session& session) {
+  Print("session " + session.name + "\n");
+  const std::vector<Step>& steps = session.steps;
+  // A first separator is the one the window opens with.
+  const bool opensWithSeparator = !steps.empty() && steps.front().kind == StepKind::Separator;
+  auto separator = std::make_shared<std::string>(opensWithSeparator ? steps.front().text : ",");
   auto separatorLock = std::make_shared<std::mutex>();
-  // A first separator is the one the window starts with.
-  if (!steps.empty() && steps.front().verb == "separator") {
-    std::string utf8;
-    for (const char32_t c : steps.front().text) utf8 += Utf8Of(c);
-    *separator = utf8;
-  }
   focusedInMain = nullptr;
   HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, Listen, nullptr, GetCurrentThreadId());
   HHOOK focusHook = SetWindowsHookExW(WH_CALLWNDPROC, WatchFocus, nullptr, GetCurrentThreadId());
@@ -612,9 +502,8 @@ void Replay(const std::string& path) {
       Person desk(GetWindowThreadProcessId(replayed, nullptr), replayed, separator, separatorLock);
       Print("step 0\n" + desk.State());
       for (std::size_t i = 0; i < steps.size(); ++i) {
-        const Step& step = steps[i];
-        if (!(i == 0 && step.verb == "separator")) desk.Take(step);
-        Print("step " + std::to_string(i + 1) + " " + step.line + "\n" + desk.State());
+        if (!(i == 0 && opensWithSeparator)) desk.Take(steps[i]);
+        Print("step " + std::to_string(i + 1) + " " + steps[i].line + "\n" + desk.State());
       }
     } catch (const std::exception& error) {
       failure = error.what();
@@ -633,7 +522,7 @@ void Replay(const std::string& path) {
   UnhookWindowsHookEx(hook);
   UnhookWindowsHookEx(focusHook);
   replayed = nullptr;
-  if (!failure.empty()) Refuse(BaseName(path) + ": " + failure);
+  if (!failure.empty()) Refuse(session.name + ": " + failure);
 }
 
 }  // namespace
@@ -647,7 +536,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    for (int i = 1; i < argc; ++i) zmr::win32::Replay(argv[i]);
+    // Every file read first: a session written wrong stops the run at once.
+    std::vector<zmr::testing::Session> sessions;
+    for (int i = 1; i < argc; ++i) sessions.push_back(zmr::win32::SessionIn(argv[i]));
+    for (const zmr::testing::Session& session : sessions) zmr::win32::Replay(session);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "win32_session_replay: %s\n", error.what());
     return 1;

@@ -23,7 +23,8 @@ read -r first last <<<"${ZMR_REPLAY_SEEDS:-1 200}"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-sessions=("$root"/tests/support/sessions/*.session)
+shopt -s nullglob
+sessions=("${ZMR_REPLAY_SESSIONS:-$root/tests/support/sessions}"/*.session)
 for seed in $(seq "$first" "$last"); do
   "$states" --random "$seed" >"$work/random-$seed.session" || {
     echo "session_replay_wine_test: session_states --random $seed failed" >&2
