@@ -394,7 +394,18 @@ class Person {
     Send(input);
   }
 
+  // A person's clicks come seconds apart: two here at one place within the
+  // double-click time would make the second a double click, which selects
+  // a word, where each step means a click of its own.
   void Click(POINT at) {
+    const DWORD since = GetTickCount() - lastClickTime_;
+    if (lastClick_ && std::abs(lastClick_->x - at.x) <= GetSystemMetrics(SM_CXDOUBLECLK) &&
+        std::abs(lastClick_->y - at.y) <= GetSystemMetrics(SM_CYDOUBLECLK) &&
+        since <= GetDoubleClickTime()) {
+      Sleep(GetDoubleClickTime() - since + 20);
+    }
+    lastClick_ = at;
+    lastClickTime_ = GetTickCount();
     MouseTo(at);
     for (const DWORD button : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
       INPUT input{};
@@ -459,6 +470,8 @@ class Person {
 
   DWORD thread_;
   HWND main_;
+  std::optional<POINT> lastClick_;
+  DWORD lastClickTime_ = 0;
   std::shared_ptr<std::string> separator_;
   std::shared_ptr<std::mutex> separatorLock_;
 };

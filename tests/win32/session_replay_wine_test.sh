@@ -22,7 +22,8 @@ fi
 read -r first last <<<"${ZMR_REPLAY_SEEDS:-1 200}"
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# ZMR_REPLAY_KEEP=DIR keeps the sessions and both outputs there.
+trap '[ -n "${ZMR_REPLAY_KEEP:-}" ] && cp -r "$work/." "$ZMR_REPLAY_KEEP/"; rm -rf "$work"' EXIT
 shopt -s nullglob
 sessions=("${ZMR_REPLAY_SESSIONS:-$root/tests/support/sessions}"/*.session)
 for seed in $(seq "$first" "$last"); do
@@ -74,6 +75,7 @@ if ! cmp -s "$work/expected" "$work/states"; then
     if ! diff -u --label "$name (form)" --label "$name (win32)" "$work/expected.d/$name" \
         "$work/states.d/$name" >"$work/diff" 2>&1; then
       differing=$((differing + 1))
+      echo "  $name differs" >&2
       [ "$differing" -le 5 ] && head -n 60 "$work/diff" >&2
     fi
   done
