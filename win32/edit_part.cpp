@@ -142,6 +142,14 @@ LRESULT CALLBACK EditPartProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPa
     case WM_PASTE:
       PasteFirstLine(edit);
       return 0;
+    case WM_KEYDOWN:
+      // The keyboard's paste, which the edit would do itself, never
+      // sending WM_PASTE.
+      if (wParam == VK_INSERT && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0) {
+        PasteFirstLine(edit);
+        return 0;
+      }
+      break;
     case WM_KILLFOCUS: {
       // The focus moving on inside the window drops the selection. A box's
       // text part would otherwise go on showing it (combo boxes make their
