@@ -198,7 +198,9 @@ async function shownState(page, ids) {
 
 const dialogOpen = (page) => page.evaluate(() => document.querySelector('dialog[open]') !== null);
 
-// What the page has still to do after an event: a frame or two.
+// What the page has still to do after an event it takes a moment later: a
+// frame or two. (A key's or a click's events are handled when Playwright's
+// call returns.)
 const settle = (page) => page.evaluate(() => new Promise((resolve) => {
   requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve, 0)));
 }));
@@ -261,7 +263,6 @@ class PageSession {
           const key = keyFor(character);
           if (key) await page.keyboard.press(key);
           else await page.keyboard.type(character);
-          await settle(page);
         }
         break;
       case 'paste':
@@ -273,6 +274,8 @@ class PageSession {
         const box = await this.elements[step.input].boundingBox();
         await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
         await page.mouse.wheel(0, step.notches * 100);
+        // The wheel's event reaches the page's script a moment later.
+        await settle(page);
         break;
       }
       case 'choose': {
@@ -293,7 +296,6 @@ class PageSession {
       default:
         throw new SessionError(`no such step: ${step.line}`);
     }
-    await settle(page);
   }
 }
 
@@ -304,6 +306,7 @@ export async function replaySessions(browser, url, files) {
   for (const session of sessions) {
     out += `session ${session.name}\n`;
     const opening = session.steps[0]?.kind === 'separator' ? session.steps[0].text : ',';
+    const began = Date.now();
     const context = await browser.newContext({ locale: await languageFor(opening) });
     try {
       await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(url).origin });
@@ -314,11 +317,15 @@ export async function replaySessions(browser, url, files) {
       const elements = kInputs.map((input) => page.getByRole(input.role, { name: input.label, exact: true }));
       const ids = await Promise.all(elements.map((element) => element.evaluate((e) => e.id)));
       const replay = new PageSession(page, elements, ids);
+      if (process.env.ZMR_REPLAY_TIMING) console.error(`open ${Date.now() - began} ms`);
       await settle(page);
       out += `step 0\n${await shownState(page, ids)}`;
       for (const [i, step] of session.steps.entries()) {
+        const t0 = Date.now();
         if (!(i === 0 && step.kind === 'separator')) await replay.take(step);
+        const t1 = Date.now();
         out += `step ${i + 1} ${step.line}\n${await shownState(page, ids)}`;
+        if (process.env.ZMR_REPLAY_TIMING) console.error(`${step.line}: ${t1 - t0} + ${Date.now() - t1} ms`);
       }
     } finally {
       await context.close();
