@@ -299,37 +299,45 @@ class PageSession {
   }
 }
 
-// Each session in a page of its own; the states of all, in one text.
+// Each session in a page of its own, freshly loaded, in a browser context
+// of the session's opening language (one for all sessions that open in
+// it: the browser's caches spare each page a second or two); the states of
+// all, in one text.
 export async function replaySessions(browser, url, files) {
   const sessions = files.map((file) => readSession(readFileSync(file, 'utf8'), sessionBaseName(file)));
-  let out = '';
-  for (const session of sessions) {
-    out += `session ${session.name}\n`;
-    const opening = session.steps[0]?.kind === 'separator' ? session.steps[0].text : ',';
-    const began = Date.now();
-    const context = await browser.newContext({ locale: await languageFor(opening) });
-    try {
+  const contexts = new Map();
+  const contextFor = async (language) => {
+    if (!contexts.has(language)) {
+      const context = await browser.newContext({ locale: language });
       await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(url).origin });
-      const page = await context.newPage();
-      await page.addInitScript(watchFocus);
-      await page.goto(url);
-      await page.waitForSelector('.calculator[data-ready="true"]');
-      const elements = kInputs.map((input) => page.getByRole(input.role, { name: input.label, exact: true }));
-      const ids = await Promise.all(elements.map((element) => element.evaluate((e) => e.id)));
-      const replay = new PageSession(page, elements, ids);
-      if (process.env.ZMR_REPLAY_TIMING) console.error(`open ${Date.now() - began} ms`);
-      await settle(page);
-      out += `step 0\n${await shownState(page, ids)}`;
-      for (const [i, step] of session.steps.entries()) {
-        const t0 = Date.now();
-        if (!(i === 0 && step.kind === 'separator')) await replay.take(step);
-        const t1 = Date.now();
-        out += `step ${i + 1} ${step.line}\n${await shownState(page, ids)}`;
-        if (process.env.ZMR_REPLAY_TIMING) console.error(`${step.line}: ${t1 - t0} + ${Date.now() - t1} ms`);
-      }
-    } finally {
-      await context.close();
+      await context.addInitScript(watchFocus);
+      contexts.set(language, context);
     }
+    return contexts.get(language);
+  };
+  let out = '';
+  try {
+    for (const session of sessions) {
+      out += `session ${session.name}\n`;
+      const opening = session.steps[0]?.kind === 'separator' ? session.steps[0].text : ',';
+      const page = await (await contextFor(await languageFor(opening))).newPage();
+      try {
+        await page.goto(url);
+        await page.waitForSelector('.calculator[data-ready="true"]');
+        const elements = kInputs.map((input) => page.getByRole(input.role, { name: input.label, exact: true }));
+        const ids = await Promise.all(elements.map((element) => element.evaluate((e) => e.id)));
+        const replay = new PageSession(page, elements, ids);
+        out += `step 0\n${await shownState(page, ids)}`;
+        for (const [i, step] of session.steps.entries()) {
+          if (!(i === 0 && step.kind === 'separator')) await replay.take(step);
+          out += `step ${i + 1} ${step.line}\n${await shownState(page, ids)}`;
+        }
+      } finally {
+        await page.close();
+      }
+    }
+  } finally {
+    for (const context of contexts.values()) await context.close();
   }
   return out;
 }

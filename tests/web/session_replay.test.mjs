@@ -36,17 +36,28 @@ function bySession(text) {
   return sessions;
 }
 
-// The first line where two sessions part, with the step it belongs to.
+// Where two sessions part: the step's heading and the first line that
+// differs in its block.
 function firstDifference(expected, shown) {
   for (let i = 0; i < Math.max(expected.length, shown.length); i++) {
     if (expected[i] !== shown[i]) {
       let step = i;
       while (step > 0 && !(expected[step] ?? '').startsWith('step ')) step--;
-      return `at "${expected[step]}": the form shows "${expected[i]}", the page "${shown[i]}"`;
+      return { step: expected[step], form: expected[i], page: shown[i] };
     }
   }
   return null;
 }
+
+// Where the page differs from the desktop windows by design: it filters a
+// pasted text as it filters typed keys (README), so a hand-written session
+// that pastes what a filter changes parts from the form's states at that
+// step, and only there is it let go. Random sessions paste only what the
+// filters leave as it is.
+const kByDesign = [
+  { session: 'paste-full-stop', step: 'step 6 paste 14.5', why: 'a pasted full stop becomes the separator, as typed' },
+  { session: 'not-a-class', step: 'step 1 paste Фрегат\\s', why: 'nothing typed, or pasted, reaches a box' },
+];
 
 const shared = sharedBrowserAndSite();
 
@@ -65,14 +76,21 @@ test('the page shows after every step of every session what the form gives',
       }
       const expected = execFileSync(statesProgram, files, { encoding: 'utf8', maxBuffer: 1 << 30 });
       const shown = await replaySessions(shared.browser, shared.server.url, files);
-      if (shown === expected) return;
       const expectedSessions = bySession(expected);
       const shownSessions = bySession(shown);
       const differing = [];
       for (const [name, lines] of expectedSessions) {
         const difference = firstDifference(lines, shownSessions.get(name) ?? []);
-        if (difference) differing.push(`${name} ${difference}`);
+        const designed = kByDesign.find((d) => d.session === name);
+        if (designed && difference?.step === designed.step) continue;
+        if (designed && !difference) {
+          differing.push(`${name} gives the form's states, where the page was to differ: ${designed.why}`);
+        } else if (difference) {
+          differing.push(`${name} at "${difference.step}": the form shows "${difference.form}", ` +
+            `the page "${difference.page}"`);
+        }
       }
+      if (differing.length === 0) return;
       assert.fail(`${differing.length} of ${files.length} sessions differ from the form's states:\n` +
         differing.join('\n'));
     } finally {
