@@ -37,6 +37,7 @@
 #include "tests/support/session.h"
 #include "win32/calculator_window.h"
 #include "win32/colours.h"
+#include "win32/start_failure.h"
 #include "win32/window_text.h"
 
 namespace zmr::win32 {
@@ -502,10 +503,23 @@ void Replay(const Session& session) {
   HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, Listen, nullptr, GetCurrentThreadId());
   HHOOK focusHook = SetWindowsHookExW(WH_CALLWNDPROC, WatchFocus, nullptr, GetCurrentThreadId());
   if (hook == nullptr || focusHook == nullptr) Refuse("no message hook");
-  CalculatorWindow window(GetModuleHandleW(nullptr), [separator, separatorLock] {
+  const CalculatorForm::SeparatorSource desktop = [separator, separatorLock] {
     const std::lock_guard held(*separatorLock);
-    return *separator;
-  });
+    return std::optional<std::string>(*separator);
+  };
+  // Under wine on a busy machine a window now and then fails to open with
+  // no error from Windows; said on the error stream, and opened again.
+  std::unique_ptr<CalculatorWindow> opened;
+  for (int tries = 1; !opened; ++tries) {
+    try {
+      opened = std::make_unique<CalculatorWindow>(GetModuleHandleW(nullptr), desktop);
+    } catch (const StartFailure& error) {
+      std::fprintf(stderr, "win32_session_replay: %s: the window did not open (%s)%s\n",
+                   session.name.c_str(), error.what(), tries < 3 ? "; again" : "");
+      if (tries == 3) throw;
+    }
+  }
+  CalculatorWindow& window = *opened;
   replayed = window.handle();
   SetForegroundWindow(replayed);
 
