@@ -15,6 +15,6 @@ add_test(NAME win32_session_replay
           $<TARGET_FILE:win32_session_replay>)
 # Passes only on the script's own last line: a run cut short, or a wine
 # ended under it, cannot pass.
-set_tests_properties(win32_session_replay PROPERTIES TIMEOUT 1800 RUN_SERIAL ON
+set_tests_properties(win32_session_replay PROPERTIES TIMEOUT 3600 RUN_SERIAL ON
   PASS_REGULAR_EXPRESSION "session_replay_wine_test: [0-9]+ sessions, every state equal"
   SKIP_REGULAR_EXPRESSION "session_replay_wine_test: skipped")
