@@ -17,7 +17,6 @@
 #include <fcntl.h>
 #include <io.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -276,8 +275,8 @@ class Person {
         // Windows tells every top-level window that the regional settings
         // changed.
         DWORD_PTR result = 0;
-        SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0,
-                            reinterpret_cast<LPARAM>(L"intl"), SMTO_ABORTIFHUNG, 5000, &result);
+        SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"),
+                            SMTO_ABORTIFHUNG, 5000, &result);
         return Settle();
       }
       case StepKind::Tab:
@@ -352,12 +351,24 @@ class Person {
       if (FindOpenBox(thread_).window != nullptr) return;
       const wchar_t c = text[i];
       switch (c) {
-        case L'\b': Keys({VK_BACK}); continue;
-        case L'\r': Keys({VK_RETURN}); continue;
-        case L'\n': Keys({VK_CONTROL, VK_RETURN}); continue;
-        case L'\t': Keys({VK_TAB}); continue;
-        case 0x1B: Keys({VK_ESCAPE}); continue;
-        case 0x7F: Keys({VK_CONTROL, VK_BACK}); continue;
+        case L'\b':
+          Keys({VK_BACK});
+          continue;
+        case L'\r':
+          Keys({VK_RETURN});
+          continue;
+        case L'\n':
+          Keys({VK_CONTROL, VK_RETURN});
+          continue;
+        case L'\t':
+          Keys({VK_TAB});
+          continue;
+        case 0x1B:
+          Keys({VK_ESCAPE});
+          continue;
+        case 0x7F:
+          Keys({VK_CONTROL, VK_BACK});
+          continue;
         default:
           break;
       }
@@ -433,7 +444,8 @@ class Person {
     const auto rowHeight = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
     RECT client{};
     GetClientRect(list, &client);
-    const std::size_t rows = rowHeight > 0 ? static_cast<std::size_t>(client.bottom / rowHeight) : 1;
+    const std::size_t rows =
+        rowHeight > 0 ? static_cast<std::size_t>(client.bottom / rowHeight) : 1;
     // The list opens at its current item: scrolled by the arrows of its
     // scroll bar, up or down, one row a click.
     for (int tries = 0; tries < 64; ++tries) {

@@ -8,8 +8,10 @@
 # (ZMR_REPLAY_SEEDS="FIRST LAST" for others). The expected states come from
 # the native session_states named by ZMR_SESSION_STATES, which a Windows
 # build cannot make; without it the test says it is skipped.
-# It passes only when its own last line is printed, so a wine ended under
-# it, or a replay cut short, cannot pass.
+# It passes only when its own last line is printed, after the replay's own
+# last line was seen: a wine ended under it returns 0 all the same.
+# By hand: ZMR_REPLAY_SESSIONS=DIR takes the hand-written sessions from DIR,
+# ZMR_REPLAY_KEEP=DIR keeps the sessions and both outputs there.
 set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath -m "$1")
@@ -22,7 +24,6 @@ fi
 read -r first last <<<"${ZMR_REPLAY_SEEDS:-1 200}"
 
 work=$(mktemp -d)
-# ZMR_REPLAY_KEEP=DIR keeps the sessions and both outputs there.
 trap '[ -n "${ZMR_REPLAY_KEEP:-}" ] && cp -r "$work/." "$ZMR_REPLAY_KEEP/"; rm -rf "$work"' EXIT
 shopt -s nullglob
 sessions=("${ZMR_REPLAY_SESSIONS:-$root/tests/support/sessions}"/*.session)
