@@ -20,8 +20,9 @@ while [ "$seed" -le "$seeds" ]; do
   seed=$((seed + 1))
 done
 "$states" "$@" >"$work/expected.txt"
-"$replayer" "$@" >"$work/replayed.txt"
-if diff -u "$work/expected.txt" "$work/replayed.txt" >"$work/difference.txt"; then
+status=0
+"$replayer" "$@" >"$work/replayed.txt" || status=$?
+if diff -u "$work/expected.txt" "$work/replayed.txt" >"$work/difference.txt" && [ "$status" = 0 ]; then
   echo "$# sessions, $(grep -c '^step ' "$work/expected.txt") states: the window shows what the form says"
 else
   head -n 200 "$work/difference.txt"

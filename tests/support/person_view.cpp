@@ -5,6 +5,8 @@
 
 #include "form/character_codes.h"
 #include "form/focus_entry.h"
+#include "form/inserted_text.h"
+#include "form/item_stepping.h"
 #include "form/mouse_wheel.h"
 #include "model/utf8.h"
 
@@ -20,28 +22,6 @@ std::string_view Head(std::string_view utf8, std::size_t count) {
     at += std::max<std::size_t>(1, LenientUtf8Length(utf8.substr(at)));
   }
   return utf8.substr(0, at);
-}
-
-// The text up to its first line end: CR, LF, VT, FF, NEL, LS and PS.
-std::string_view FirstLineOf(std::string_view utf8) {
-  for (std::size_t at = 0; at < utf8.size();) {
-    const Utf8Character c = FirstUtf8Character(utf8.substr(at));
-    switch (c.code) {
-      case U'\r':
-      case U'\n':
-      case U'\v':
-      case U'\f':
-      case 0x85:
-      case 0x2028:
-      case 0x2029:
-        if (c.length > 0) return utf8.substr(0, at);
-        break;
-      default:
-        break;
-    }
-    at += std::max<std::size_t>(1, c.length);
-  }
-  return utf8;
 }
 
 // The input after `from` in the tab order, `step` +1 or -1, round the end.
@@ -60,7 +40,7 @@ std::size_t CountCharacters(std::string_view utf8) {
 
 std::string PastedText(Input input, std::string_view before, std::size_t replaced,
                        std::string_view clipboard) {
-  std::string_view line = FirstLineOf(clipboard);
+  std::string_view line = FirstLine(clipboard);
   const int limit = RowOf(input).maxLength;
   if (limit > 0) {
     const std::size_t kept = CountCharacters(before) - replaced;
@@ -208,13 +188,13 @@ void PersonView::TurnWheel(Input input, int notches) {
   const InputRow& row = RowOf(input);
   if (!WheelTurnsInput(row.kind, focus_ == input)) return;
   const auto at = std::find(row.items.begin(), row.items.end(), now_.texts[Index(input)]);
-  // From no item, down gives the first and up nothing; past either end,
-  // nothing.
-  const std::ptrdiff_t current = at == row.items.end() ? -1 : at - row.items.begin();
-  const std::ptrdiff_t next = current + notches;
-  if (next < 0 || next >= static_cast<std::ptrdiff_t>(row.items.size())) return;
+  // The box's item is the one its text is: none for a text that is no item.
+  const std::optional<std::size_t> current =
+      at == row.items.end() ? std::nullopt : std::optional<std::size_t>(at - row.items.begin());
+  const std::optional<std::size_t> next = SteppedItem(current, notches, row.items.size());
+  if (!next) return;
   selectedAll_ = false;
-  Edit(std::string(row.items[static_cast<std::size_t>(next)]));
+  Edit(std::string(row.items[*next]));
 }
 
 void PersonView::Choose(Input input, std::size_t item) {
@@ -234,17 +214,39 @@ void PersonView::Edit(std::string text) {
 
 // --- a whole session ---------------------------------------------------------------
 
-std::string ExpectedStates(const Session& session) {
+namespace {
+
+// Takes every step of the session, calling `shown` with each block's number,
+// heading and state.
+template <typename Shown>
+void TakeAll(const Session& session, Shown shown) {
   const bool opensWithSeparator =
       !session.steps.empty() && session.steps.front().kind == StepKind::Separator;
   PersonView window(opensWithSeparator ? session.steps.front().text : ",");
-  std::string out = StateBlock(0, {}, window.Shown());
+  shown(0, std::string_view(), window);
   for (std::size_t i = 0; i < session.steps.size(); ++i) {
     const Step& step = session.steps[i];
+    // The first separator is the one the window opened with.
     if (!(i == 0 && opensWithSeparator)) window.Take(step);
-    out += StateBlock(i + 1, step.line, window.Shown());
+    shown(i + 1, std::string_view(step.line), window);
   }
+}
+
+}  // namespace
+
+std::string ExpectedStates(const Session& session) {
+  std::string out;
+  TakeAll(session, [&](std::size_t number, std::string_view line, const PersonView& window) {
+    out += StateBlock(number, line, window.Shown());
+  });
   return out;
+}
+
+ShownState LastState(const Session& session) {
+  ShownState last;
+  TakeAll(session,
+          [&](std::size_t, std::string_view, const PersonView& window) { last = window.Shown(); });
+  return last;
 }
 
 }  // namespace zmr::testing

@@ -83,5 +83,7 @@ class PersonView final : private CalculatorView {
 // The blocks of a whole session, from the window's opening: what
 // session_states prints after "session <name>". Throws SessionError.
 std::string ExpectedStates(const Session& session);
+// What the window shows after the session's last step. Throws SessionError.
+ShownState LastState(const Session& session);
 
 }  // namespace zmr::testing

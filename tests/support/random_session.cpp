@@ -5,8 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "form/keystroke_filters.h"
-#include "model/utf8.h"
+#include "form/inserted_text.h"
 #include "tests/support/person_view.h"
 
 namespace zmr::testing {
@@ -71,20 +70,12 @@ std::string Clipboard(Dice& dice, std::string_view separator) {
 }
 
 // Whether the page, which filters what is pasted as it filters keys, would
-// insert what the desktop windows do: each character of it passes its
-// input's filter as itself.
-bool FiltersKeep(const PersonView& window, Input input, std::string_view inserted) {
-  std::string judged(window.TextOf(input));
-  const char32_t mark = DecimalMarkOf(window.form().decimalSeparator());
-  while (!inserted.empty()) {
-    const Utf8Character c = FirstUtf8Character(inserted);
-    if (c.length == 0) return false;
-    const std::optional<char32_t> passed = RowOf(input).filter(c.code, judged, mark);
-    if (passed != c.code || c.code == 8) return false;
-    judged += inserted.substr(0, c.length);
-    inserted.remove_prefix(c.length);
-  }
-  return true;
+// insert what the desktop windows do.
+bool FiltersKeep(const PersonView& window, Input input, std::string_view clipboard) {
+  const std::string_view before = window.TextOf(input);
+  const std::size_t replaced = window.selectedAll() ? CountCharacters(before) : 0;
+  return FilterInsertedText(input, before, replaced, clipboard, window.form().decimalSeparator()) ==
+         PastedText(input, before, replaced, clipboard);
 }
 
 Step Make(StepKind kind, Input input = Input::ShipClass, std::string text = {}) {
@@ -124,12 +115,9 @@ Step NextStep(Dice& dice, const PersonView& window) {
   }
   if (roll < 96) {
     if (!inField) return Make(StepKind::Tab);
-    const std::string_view before = window.TextOf(*focus);
-    const std::size_t replaced = window.selectedAll() ? CountCharacters(before) : 0;
     for (int attempt = 0; attempt < 8; ++attempt) {
       std::string text = Clipboard(dice, window.form().decimalSeparator());
-      if (FiltersKeep(window, *focus, PastedText(*focus, before, replaced, text)))
-        return Make(StepKind::Paste, *focus, std::move(text));
+      if (FiltersKeep(window, *focus, text)) return Make(StepKind::Paste, *focus, std::move(text));
     }
     return Make(StepKind::Type, *focus, TypedKeys(dice));
   }

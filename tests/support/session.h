@@ -29,7 +29,7 @@
 // point ("type 1.5\b\b,5", "paste 12\u{2028}34").
 //
 // After each step, and first for the window as it opens (step 0), a block:
-//   step <n> <the step's line as written>
+//   step <n> <the step's line as written>   ("step 0" alone for the opening)
 //   text <Input> [<text>]      nine lines, in the inputs' order
 //   colour <Input> grey|white  nine lines
 //   rating [<text>]
@@ -48,12 +48,18 @@
 //     form/), unfiltered, cut to the room the length limit leaves, in place
 //     of the selection: as both desktop windows do. The page filters a
 //     paste as it filters keystrokes (README), so a paste the filters would
-//     change differs there by design; random sessions paste only text the
-//     filters leave as it is, so all three views agree on them.
+//     change differs there by design, and a box, which no key reaches,
+//     takes no paste there; random sessions paste only into fields, text
+//     the filters leave as it is, so all three views agree on them. The
+//     hand-written sessions paste-full-stop, not-a-class and
+//     box-text-and-list show the desktop's rule. The limit counts code
+//     points, as the form does; the desktop fields count UTF-16 units, so
+//     no session pastes a character past U+FFFF into a field.
 //   - The window opens with the class box entered by the program, its
 //     placeholder selected.
 //   - A box's current item for the wheel is the item its text equals, none
-//     where it equals none: from none, down gives the first item and up
+//     where it equals none; from there it steps as SteppedItem says
+//     (form/item_stepping.h): from none, down gives the first item and up
 //     nothing; past either end, nothing.
 //
 // Several sessions in one run: each is printed as "session <file's base

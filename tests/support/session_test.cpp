@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <sstream>
 
@@ -24,16 +25,6 @@ std::string FileText(const std::string& path) {
   text << file.rdbuf();
   EXPECT_TRUE(file) << "cannot read " << path;
   return text.str();
-}
-
-// The state after the last step of a session.
-ShownState LastState(const Session& session) {
-  PersonView window(session.steps.front().kind == StepKind::Separator ? session.steps.front().text
-                                                                      : ",");
-  for (std::size_t i = 0; i < session.steps.size(); ++i) {
-    if (i > 0 || session.steps[i].kind != StepKind::Separator) window.Take(session.steps[i]);
-  }
-  return window.Shown();
 }
 
 ShownState After(std::string_view text) { return LastState(SessionOf(text)); }
@@ -176,6 +167,8 @@ TEST(SessionStates, FieldsActAsFields) {
   } cases[] = {
       {"tab\ntype 12\ntab\nbacktab\ntype 3", Hull, "3", "an entry by Tab selects: typing replaces"},
       {"tab\ntype 12\ntab\nclick Hull\ntype 3", Hull, "123", "a click puts the caret at the end"},
+      {"tab\ntype 12\ntab\nbacktab\nclick Hull\ntype 3", Hull, "123",
+       "a click into the selected text drops the selection"},
       {"tab\ntype 12\ntab\nbacktab\ntype \\b", Hull, "", "Backspace deletes the selection"},
       {"click Hull\ntype 12\\b3", Hull, "13", "Backspace deletes the last character"},
       {"click Hull\ntype 1234567", Hull, "12345", "the length limit refuses the rest"},
@@ -269,6 +262,7 @@ TEST(RandomSessions, AreTheSameForASeedAndValidAsWritten) {
   std::size_t errors = 0;
   std::size_t ratings = 0;
   std::size_t pastes = 0;
+  std::array<std::size_t, 10> kinds{};
   for (std::uint64_t seed = 1; seed <= 200; ++seed) {
     const Session written = RandomSession(seed);
     // Read back from its text, as a replayer reads it.
@@ -278,7 +272,18 @@ TEST(RandomSessions, AreTheSameForASeedAndValidAsWritten) {
     ASSERT_NO_THROW(states = ExpectedStates(session)) << "seed " << seed;
     messages += states.find("window message") != std::string::npos;
     errors += states.find("window error") != std::string::npos;
-    for (const Step& step : session.steps) pastes += step.kind == StepKind::Paste;
+    PersonView window(session.steps.front().text);
+    for (std::size_t i = 1; i < session.steps.size(); ++i) {
+      const Step& step = session.steps[i];
+      ++kinds[static_cast<std::size_t>(step.kind)];
+      if (step.kind == StepKind::Paste) {
+        ++pastes;
+        // What the page pastes too: into a field, nothing its filter drops.
+        ASSERT_TRUE(window.focus() && RowOf(*window.focus()).kind == InputKind::Field) << seed;
+        EXPECT_EQ(std::string::npos, step.text.find_first_of("\b abcdefghijklmnopqrstuvwxyz"));
+      }
+      window.Take(step);
+    }
     const ShownState last = LastState(session);
     ratings += !last.rating.empty();
   }
@@ -287,6 +292,9 @@ TEST(RandomSessions, AreTheSameForASeedAndValidAsWritten) {
   EXPECT_LE(10u, errors);
   EXPECT_LE(10u, ratings);
   EXPECT_LE(50u, pastes);
+  for (std::size_t kind = 0; kind < kinds.size(); ++kind) {
+    EXPECT_LE(20u, kinds[kind]) << "steps of kind " << kind << ": every kind is taken";
+  }
 }
 
 }  // namespace
