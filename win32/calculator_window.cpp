@@ -322,6 +322,12 @@ void CalculatorWindow::Command(int id, int code) {
                          Wide(items[static_cast<std::size_t>(item)]).c_str());
         }
         form_.ItemChosen(input, static_cast<std::size_t>(item));
+        // The box selects its text once the choice is made; the form's
+        // rule leaves the caret after it, nothing selected, so that a paste
+        // adds to the item as in the other views. Posted: it comes after.
+        HWND part = editParts_[static_cast<std::size_t>(input)];
+        const auto end = static_cast<WPARAM>(GetWindowTextLengthW(part));
+        PostMessageW(part, EM_SETSEL, end, static_cast<LPARAM>(end));
       }
       break;
     default:
