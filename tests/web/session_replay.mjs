@@ -200,7 +200,7 @@ const dialogOpen = (page) => page.evaluate(() => document.querySelector('dialog[
 
 // What the page has still to do after an event it takes a moment later: a
 // frame or two. (A key's or a click's events are handled when Playwright's
-// call returns.)
+// call returns, but not always all that follows them.)
 const settle = (page) => page.evaluate(() => new Promise((resolve) => {
   requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve, 0)));
 }));
@@ -296,6 +296,9 @@ class PageSession {
       default:
         throw new SessionError(`no such step: ${step.line}`);
     }
+    // Under load a focus change was now and then read before the page had
+    // coloured the input it entered.
+    await settle(page);
   }
 }
 
