@@ -311,9 +311,23 @@ void CalculatorWindow::Command(int id, int code) {
       if (!settingText_) form_.TextChanged(input, Utf8(WindowText(control)));
       break;
     case CBN_SELCHANGE:
-      // The box's text follows the choice only after this notification.
+      // The box's text would follow the choice only after this notification:
+      // shown first, so that a message window the choice opens shows over
+      // the box as the person chose it.
       if (const auto item = SendMessageW(control, CB_GETCURSEL, 0, 0); item != CB_ERR) {
+        const std::vector<std::string_view>& items = RowOf(input).items;
+        if (static_cast<std::size_t>(item) < items.size()) {
+          const ScopedFlag setting(settingText_);
+          SetWindowTextW(editParts_[static_cast<std::size_t>(input)],
+                         Wide(items[static_cast<std::size_t>(item)]).c_str());
+        }
         form_.ItemChosen(input, static_cast<std::size_t>(item));
+        // The box selects its text once the choice is made; the form's
+        // rule leaves the caret after it, nothing selected, so that a paste
+        // adds to the item as in the other views. Posted: it comes after.
+        HWND part = editParts_[static_cast<std::size_t>(input)];
+        const auto end = static_cast<WPARAM>(GetWindowTextLengthW(part));
+        PostMessageW(part, EM_SETSEL, end, static_cast<LPARAM>(end));
       }
       break;
     default:

@@ -2,6 +2,7 @@
 #include "win32/edit_part.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <string>
 #include <utility>
@@ -26,11 +27,15 @@ bool HasSelection(HWND edit) {
   return start != end;
 }
 
+bool IsComboBox(HWND window) {
+  wchar_t kind[16] = {};
+  GetClassNameW(window, kind, 16);
+  return lstrcmpiW(kind, L"ComboBox") == 0;
+}
+
 bool IsListOpen(HWND edit) {
   HWND box = GetParent(edit);
-  wchar_t kind[16] = {};
-  GetClassNameW(box, kind, 16);
-  return lstrcmpiW(kind, L"ComboBox") == 0 && SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0) != 0;
+  return IsComboBox(box) && SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0) != 0;
 }
 
 void ShowMenu(HWND edit, LPARAM where) {
@@ -121,9 +126,30 @@ LRESULT CALLBACK EditPartProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPa
     case WM_CONTEXTMENU:
       ShowMenu(edit, lParam);
       return 0;
+    case WM_MOUSEWHEEL: {
+      // The wheel comes to the focused text part wherever the pointer is
+      // (wine; Windows where inactive windows do not scroll). It turns a
+      // box only with the pointer over that box, which decides; over
+      // anything else it does nothing here.
+      HWND box = GetParent(edit);
+      const POINT pointer{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      HWND under = WindowFromPoint(pointer);
+      if (IsComboBox(box) && (under == box || IsChild(box, under))) {
+        return SendMessageW(box, message, wParam, lParam);
+      }
+      return 0;
+    }
     case WM_PASTE:
       PasteFirstLine(edit);
       return 0;
+    case WM_KEYDOWN:
+      // The keyboard's paste, which the edit would do itself, never
+      // sending WM_PASTE.
+      if (wParam == VK_INSERT && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0) {
+        PasteFirstLine(edit);
+        return 0;
+      }
+      break;
     case WM_KILLFOCUS: {
       // The focus moving on inside the window drops the selection. A box's
       // text part would otherwise go on showing it (combo boxes make their

@@ -3,8 +3,10 @@
 
 #include <commctrl.h>
 
+#include <optional>
 #include <string>
 
+#include "form/item_stepping.h"
 #include "form/mouse_wheel.h"
 #include "form/window_layout.h"
 #include "win32/colours.h"
@@ -76,6 +78,22 @@ void PlaceEditPart(HWND box) {
   SetWindowPos(edit, nullptr, left, top, right - left, lineHeight, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The box's item stepped by the form's rule, chosen as from its list: the
+// list's own stepping went from the placeholder up to the first item.
+void StepItem(HWND box, int step) {
+  const std::wstring text = WindowText(box);
+  const auto found = SendMessageW(box, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                  reinterpret_cast<LPARAM>(text.c_str()));
+  const std::optional<std::size_t> current =
+      found == CB_ERR ? std::nullopt : std::optional(static_cast<std::size_t>(found));
+  const auto count = static_cast<std::size_t>(SendMessageW(box, CB_GETCOUNT, 0, 0));
+  const std::optional<std::size_t> next = SteppedItem(current, step, count);
+  if (!next) return;
+  SendMessageW(box, CB_SETCURSEL, *next, 0);
+  SendMessageW(GetParent(box), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(box), CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(box));
+}
+
 LRESULT CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
                          DWORD_PTR /*data*/) {
   switch (message) {
@@ -85,8 +103,13 @@ LRESULT CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, U
       Paint(box);
       return 0;
     case WM_MOUSEWHEEL:
-      if (!WheelTurnsInput(InputKind::Box, GetFocus() == EditPartOf(box))) return 0;
-      break;
+      // An open list scrolls as lists do.
+      if (SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0)) break;
+      if (WheelTurnsInput(InputKind::Box, GetFocus() == EditPartOf(box))) {
+        // Towards the person, the next item.
+        StepItem(box, GET_WHEEL_DELTA_WPARAM(wParam) < 0 ? 1 : -1);
+      }
+      return 0;
     case WM_SIZE:
     case WM_SETFONT: {
       const LRESULT result = DefSubclassProc(box, message, wParam, lParam);
