@@ -144,13 +144,14 @@ const kMiniBrowser = process.env.ZMR_MINIBROWSER || '/usr/lib/x86_64-linux-gnu/w
 const kCannot = {
   chromium: {},
   firefox: {
-    touch: 'Firefox over WebDriver BiDi emulates no touch screen (its viewport and density, yes)',
     offlineSwitch: 'puppeteer-core has no offline switch for Firefox; the server is stopped instead',
   },
   webkit: {
     touch: 'WebKitGTK\'s WebDriver emulates no touch screen',
-    density: 'WebKitGTK\'s WebDriver sets no device pixel ratio, so no phone at density 3',
+    density: 'WebKitGTK\'s MiniBrowser is no phone: its window is at least 447 CSS pixels wide (its toolbar), ' +
+      'its density the display\'s',
     offlineSwitch: 'WebDriver has no offline switch; the server is stopped instead',
+    shiftTab: 'WebKitGTK\'s WebDriver sends Shift+Tab as the key "Unidentified", not "Tab"',
     shiftInsert: 'WebKitGTK takes Shift+Insert from WebDriver as no paste (Ctrl+V, which the form refuses, pastes)',
   },
 };
@@ -186,10 +187,12 @@ const kWebDriverKeys = {
 // Starts an engine whose pages speak `locale`. Firefox and WebKit take the
 // language at start (a preference; the environment's LANGUAGE), so a test
 // starts one of them per language.
-export async function startEngine(name, { locale = 'ru-RU' } = {}) {
+// `phone` asks for an engine whose pointer is a finger, where the engine
+// takes that at start only (Firefox: its pointer preferences).
+export async function startEngine(name, { locale = 'ru-RU', phone = false } = {}) {
   const make = { chromium: startChromium, firefox: startFirefox, webkit: startWebKit }[name];
   if (!make) throw new Error(`no engine ${name}`);
-  const engine = await make(locale);
+  const engine = await make(locale, { phone });
   engine.name = name;
   engine.locale = locale;
   engine.cannot = (what) => kCannot[name][what] ?? null;
@@ -319,6 +322,10 @@ class PuppeteerTab extends Tab {
   }
   evaluate(expression) { return this.page.evaluate(expression); }
   async mouseClick(x, y, count) { await this.page.mouse.click(x, y, { count }); }
+  async tap(target) {
+    const { x, y } = await this.find(target);
+    await this.page.touchscreen.tap(x, y);
+  }
   async type(text) { await this.page.keyboard.type(text); }
   async press(keys) {
     const parts = keys.split('+');
@@ -333,7 +340,7 @@ class PuppeteerTab extends Tab {
   close() { return this.context.close(); }
 }
 
-async function startFirefox(locale) {
+async function startFirefox(locale, { phone }) {
   const { default: puppeteer } = await import('puppeteer-core');
   const browser = await puppeteer.launch({
     browser: 'firefox',
@@ -347,6 +354,9 @@ async function startFirefox(locale) {
       'browser.safebrowsing.phishing.enabled': false,
       'network.captive-portal-service.enabled': false,
       'network.connectivity-service.enabled': false,
+      // A finger for a pointer, with touch events, as on a phone: 1 is
+      // coarse without hover.
+      ...(phone ? { 'ui.primaryPointerCapabilities': 1, 'ui.allPointerCapabilities': 1, 'dom.w3c_touch_events.enabled': 1 } : {}),
     },
   });
   return {
@@ -453,6 +463,10 @@ async function startWebKit(locale) {
   const sessions = new Set();
   return {
     async open(url, { viewport = { width: 1280, height: 900 } } = {}) {
+      // WebKitWebDriver holds one session at a time: a test that failed
+      // may have left its own.
+      for (const left of sessions) await left.send('DELETE', '').catch(() => {});
+      sessions.clear();
       const session = await WebDriverSession.create(base, { alwaysMatch: {
         browserName: 'MiniBrowser',
         'webkitgtk:browserOptions': { binary: kMiniBrowser, args: ['--automation'] },

@@ -38,13 +38,14 @@ before(async () => {
   work = mkdtempSync(path.join(os.tmpdir(), 'zmr-engines-'));
   cpSync(site, work, { recursive: true });
   const here = path.join(root, 'tests/web');
-  for (const file of ['calculator_module.mjs', 'rating_cases.mjs']) cpSync(path.join(here, file), path.join(work, file));
+  // As .js, which a static host serves as JavaScript (not every one knows .mjs).
+  for (const file of ['calculator_module', 'rating_cases']) cpSync(path.join(here, `${file}.mjs`), path.join(work, `${file}.js`));
   writeFileSync(path.join(work, 'module-under-test.html'), `<!DOCTYPE html>
 <meta charset="utf-8"><title>module</title>
 <script src="zmr-calculate.js"></script>
 <script type="module">
-import { RecordingCalculator } from './calculator_module.mjs';
-import { rateOnPage } from './rating_cases.mjs';
+import { RecordingCalculator } from './calculator_module.js';
+import { rateOnPage } from './rating_cases.js';
 // The loader as a classic script names its factory; as an ES module it
 // exports it.
 const factory = window.createCalculatorModule ?? (await import('./zmr-calculate.js')).default;
@@ -177,7 +178,7 @@ for (const name of engines) {
           await tab.close();
         });
 
-        test('the focused input is white and the others grey, as pixels; Tab goes round in the window\'s order', async () => {
+        test('the focused input is white and the others grey, as pixels; Tab goes round in the window\'s order', async (t) => {
           const tab = await open(engine);
           const seen = [await tab.focusedName()];
           for (let i = 0; i < kTabOrder.length; i++) {
@@ -185,8 +186,13 @@ for (const name of engines) {
             seen.push(await tab.focusedName());
           }
           assert.deepEqual(seen, [...kTabOrder, kTabOrder[0]]);
-          await tab.press('Shift+Tab');
-          assert.equal(await tab.focusedName(), 'Вооружение');
+          if (engine.cannot('shiftTab')) {
+            t.diagnostic(`Shift+Tab skipped: ${engine.cannot('shiftTab')}`);
+            await tab.click('Вооружение');
+          } else {
+            await tab.press('Shift+Tab');
+            assert.equal(await tab.focusedName(), 'Вооружение');
+          }
           // Inside the hull field and the calibre box: the form's grey, RGB
           // 128, 128, 128, in every engine, and white with the focus.
           assert.deepEqual(await tab.pixel(140, 40), [128, 128, 128], 'the hull field without the focus');
@@ -259,17 +265,19 @@ for (const name of engines) {
         await tab.close();
       });
 
-      test('a phone 390 by 844 at density 3 shows it as wide as the screen', async (t) => {
+      test('a phone 390 by 844 at density 3 shows it as wide as the screen, and takes taps', async (t) => {
         if (engine.cannot('density')) {
           t.skip(engine.cannot('density'));
           return;
         }
-        const tab = await open(engine, { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, mobile: true });
+        const phone = await startEngine(name, { phone: true });
+        t.after(() => phone.close());
+        const tab = await open(phone, { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, mobile: true });
         assert.ok(Math.abs(await factor(tab) - 390 / 196) < 0.001, `scale ${await factor(tab)}`);
         assert.ok(Math.abs(await windowWidth(tab) - 390) < 1);
         const texts = kWorkedExamples[0].texts;
-        if (engine.cannot('touch')) {
-          t.diagnostic(`taps: ${engine.cannot('touch')}; the example by clicks`);
+        if (phone.cannot('touch')) {
+          t.diagnostic(`taps: ${phone.cannot('touch')}; the example by clicks`);
           await fill(tab, texts);
         } else {
           // A finger on a box opens its list: there is nothing to type.
