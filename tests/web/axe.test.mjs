@@ -66,21 +66,23 @@ const kStates = [
     await choose(tab, 'Вооружение', '24');
     await tab.waitFor(dialogOpen, { what: 'the message' });
   }],
-  ['a rating', async (tab) => {
+  // A class text that names no class while every coefficient is still zero
+  // (no class chosen yet): the division by the class divisor fails.
+  ['the error window', async (tab) => {
     await tab.press('Enter');
     await tab.waitFor(dialogClosed, { what: 'the message closed' });
-    await choose(tab, 'Тип корабля', 'Фрегат');
-    await tab.waitFor("document.querySelector('.rating').textContent === '122.60'", { what: 'the rating' });
-  }],
-  ['the error window', async (tab) => {
     await tab.click('Тип корабля');
     await tab.press('Home');
     await tab.press('Delete');
     await tab.waitFor(dialogOpen, { what: 'the error' });
   }],
-  ['after "Выход"', async (tab) => {
+  ['a rating', async (tab) => {
     await tab.press('Escape');
     await tab.waitFor(dialogClosed, { what: 'the error closed' });
+    await choose(tab, 'Тип корабля', 'Фрегат');
+    await tab.waitFor("document.querySelector('.rating').textContent === '122.60'", { what: 'the rating' });
+  }],
+  ['after "Выход"', async (tab) => {
     await tab.click('Выход');
     await tab.waitFor("getComputedStyle(document.querySelector('.closed-note')).display !== 'none'", { what: 'the closed note' });
   }],
@@ -103,7 +105,13 @@ for (const name of engines) {
             t.skip(engine.cannot(size.needs));
             return;
           }
-          const tab = await engine.open(server.url, size.options);
+          // A phone's engine takes a finger for its pointer from the start.
+          let own = engine;
+          if (size.needs) {
+            own = await startEngine(name, { locale, phone: true });
+            t.after(() => own.close());
+          }
+          const tab = await own.open(server.url, size.options);
           await tab.ready();
           const found = [];
           for (const [state, reach] of kStates) {
