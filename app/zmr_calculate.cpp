@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
   zmr::SizeDesktopFontInWindowPixels();
 
-  TForm1 window(nullptr, zmr::UserDecimalSeparator, zmr::BackgroundPicture);
+  zmr::qt::CalculatorWindow window(nullptr, zmr::UserDecimalSeparator, zmr::BackgroundPicture);
   window.show();
   QApplication::exec();
   return 0;

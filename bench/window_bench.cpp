@@ -31,7 +31,7 @@ class CountingMessageWindows final : public zmr::MessageWindows {
 };
 
 CountingMessageWindows* g_messages = nullptr;
-TForm1* g_window = nullptr;
+zmr::qt::CalculatorWindow* g_window = nullptr;
 
 // Chooses `item` in a box with the Down key, as the user would.
 bool ChooseByKeys(QComboBox* box, const QString& item) {
@@ -43,12 +43,12 @@ bool ChooseByKeys(QComboBox* box, const QString& item) {
 
 // The window's controls by their designer names, as its object names.
 template <typename T>
-T* Named(TForm1& w, const char* name) {
+T* Named(zmr::qt::CalculatorWindow& w, const char* name) {
   return w.findChild<T*>(QString::fromLatin1(name));
 }
 
 // The first worked example: "122.60".
-bool FillFirstExample(TForm1& w) {
+bool FillFirstExample(zmr::qt::CalculatorWindow& w) {
   if (!ChooseByKeys(Named<QComboBox>(w, "ComboBox1"), QString::fromUtf8("Фрегат"))) return false;
   const struct {
     const char* name;
@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
 
   auto messages = std::make_unique<CountingMessageWindows>();
   g_messages = messages.get();
-  TForm1 window(std::move(messages), [] { return std::string(","); });
+  zmr::qt::CalculatorWindow window(std::move(messages), [] { return std::string(","); });
   g_window = &window;
   window.show();
   window.activateWindow();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What a command-line program asks of the system, in UTF-8 on every system:
 // its arguments, its standard output and error, and the files it reads.
-// program_io_posix.cpp passes the bytes through; windows/program_io_windows.cpp
+// program_io_posix.cpp passes the bytes through; program_io_windows.cpp
 // speaks UTF-16 where Windows does (arguments, file names, the console).
 #pragma once
 

@@ -65,11 +65,6 @@ zmr::FocusCause CauseOf(Qt::FocusReason reason) {
 
 void SetBackground(QWidget* input, const QColor& colour) {
   QPalette palette = input->palette();
-  // An unchanged colour is no change: Qt would repaint on any setPalette.
-  if (palette.color(QPalette::Active, QPalette::Base) == colour &&
-      palette.isBrushSet(QPalette::Active, QPalette::Base)) {
-    return;
-  }
   palette.setColor(QPalette::Base, colour);
   input->setPalette(palette);
 }
@@ -85,8 +80,9 @@ QToolButton* MakeButton(QWidget* parent, zmr::FixedControl control) {
 
 }  // namespace
 
-TForm1::TForm1(std::unique_ptr<zmr::MessageWindows> messages, SeparatorSource separator,
-               std::function<QImage()> picture)
+zmr::qt::CalculatorWindow::CalculatorWindow(std::unique_ptr<zmr::MessageWindows> messages,
+                                            SeparatorSource separator,
+                                            std::function<QImage()> picture)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowStaysOnTopHint),
       messages_(messages ? std::move(messages)
@@ -116,14 +112,14 @@ TForm1::TForm1(std::unique_ptr<zmr::MessageWindows> messages, SeparatorSource se
   BindEvents();
 }
 
-TForm1::~TForm1() {
+zmr::qt::CalculatorWindow::~CalculatorWindow() {
   QCoreApplication::instance()->removeEventFilter(this);
   // The controls outlive the form (QWidget deletes them later): they report
   // nothing more.
   for (QWidget* input : inputs_) input->disconnect(this);
 }
 
-void TForm1::CreateControls(std::function<QImage()> picture) {
+void zmr::qt::CalculatorWindow::CreateControls(std::function<QImage()> picture) {
   // Creation order is painting order: the picture at the bottom, then the
   // buttons and labels, then the inputs.
   using enum zmr::FixedControl;
@@ -164,14 +160,11 @@ void TForm1::CreateControls(std::function<QImage()> picture) {
       if (row.kind == kind) inputs_[static_cast<std::size_t>(row.input)] = CreateInput(row);
     }
   }
-  std::array<QWidget*, zmr::kInputCount> byTab{};
-  for (const zmr::InputRow& row : zmr::InputTable()) {
-    byTab[static_cast<std::size_t>(row.tabPlace)] = Control(row.input);
-  }
-  for (std::size_t i = 1; i < byTab.size(); ++i) setTabOrder(byTab[i - 1], byTab[i]);
+  // The table's order is the tab order.
+  for (std::size_t i = 1; i < inputs_.size(); ++i) setTabOrder(inputs_[i - 1], inputs_[i]);
 }
 
-QWidget* TForm1::CreateInput(const zmr::InputRow& row) {
+QWidget* zmr::qt::CalculatorWindow::CreateInput(const zmr::InputRow& row) {
   QWidget* control = nullptr;
   if (row.kind == zmr::InputKind::Field) {
     auto* edit = new zmr::PlainEdit(this);
@@ -194,7 +187,7 @@ QWidget* TForm1::CreateInput(const zmr::InputRow& row) {
   return control;
 }
 
-void TForm1::BindEvents() {
+void zmr::qt::CalculatorWindow::BindEvents() {
   for (const zmr::InputRow& row : zmr::InputTable()) {
     const zmr::Input input = row.input;
     const auto changed = [this, input](const QString& text) {
@@ -224,21 +217,23 @@ void TForm1::BindEvents() {
   connect(exitButton_, &QToolButton::clicked, this, [this] { form_.ExitPressed(); });
 }
 
-void TForm1::Report(const std::function<void()>& report) { zmr::RunHandler(*this, report); }
+void zmr::qt::CalculatorWindow::Report(const std::function<void()>& report) {
+  zmr::RunHandler(*this, report);
+}
 
-std::optional<zmr::Input> TForm1::InputOf(const QObject* object) const {
+std::optional<zmr::Input> zmr::qt::CalculatorWindow::InputOf(const QObject* object) const {
   const auto found = std::find(inputs_.begin(), inputs_.end(), object);
   if (found == inputs_.end()) return std::nullopt;
   return static_cast<zmr::Input>(found - inputs_.begin());
 }
 
-bool TForm1::event(QEvent* event) {
+bool zmr::qt::CalculatorWindow::event(QEvent* event) {
   // The application passes a locale announcement on to every window.
   if (event->type() == QEvent::LocaleChange) form_.LocaleChanged();
   return QWidget::event(event);
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool zmr::qt::CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == QCoreApplication::instance()) {
     // A new desktop colour scheme reaches the application object only.
     if (event->type() == QEvent::ApplicationPaletteChange) {
@@ -260,15 +255,17 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void TForm1::FollowGreyText(QWidget* input) {
-  // The grey is the desktop's; the white input stays white.
-  if (input->palette().color(QPalette::Base) != zmr::QColorOf(zmr::kWhite))
-    SetBackground(input, zmr::QColorOf(input->palette(), zmr::kUnfocusedInput));
+void zmr::qt::CalculatorWindow::FollowGreyText(QWidget* input) {
+  // The grey is the desktop's; the white input stays white. An unchanged
+  // grey is no change: Qt would repaint on any setPalette.
+  const QColor shown = input->palette().color(QPalette::Active, QPalette::Base);
+  const QColor grey = zmr::QColorOf(input->palette(), zmr::kUnfocusedInput);
+  if (shown != zmr::QColorOf(zmr::kWhite) && shown != grey) SetBackground(input, grey);
 }
 
 // --- the form's orders -------------------------------------------------------
 
-void TForm1::ShowText(zmr::Input input, std::string_view text) {
+void zmr::qt::CalculatorWindow::ShowText(zmr::Input input, std::string_view text) {
   const QString shown = Utf8(text);
   if (auto* edit = qobject_cast<QLineEdit*>(Control(input))) {
     const QSignalBlocker silence(edit);
@@ -281,14 +278,14 @@ void TForm1::ShowText(zmr::Input input, std::string_view text) {
   }
 }
 
-void TForm1::ShowColour(zmr::Input input, zmr::InputColour colour) {
+void zmr::qt::CalculatorWindow::ShowColour(zmr::Input input, zmr::InputColour colour) {
   QWidget* control = Control(input);
   SetBackground(control, colour == zmr::InputColour::White
                              ? zmr::QColorOf(zmr::kWhite)
                              : zmr::QColorOf(control->palette(), zmr::kUnfocusedInput));
 }
 
-void TForm1::ShowRating(std::string_view text) {
+void zmr::qt::CalculatorWindow::ShowRating(std::string_view text) {
   const QString shown = Utf8(text);
   rating_->setText(shown);
   // A screen reader announces the label by its name, "Рейтинг", and reads
@@ -296,10 +293,16 @@ void TForm1::ShowRating(std::string_view text) {
   rating_->setAccessibleDescription(shown);
 }
 
-void TForm1::ShowMessage(std::string_view text) { messages_->ShowMessage(Utf8(text)); }
+void zmr::qt::CalculatorWindow::ShowMessage(std::string_view text) {
+  messages_->ShowMessage(Utf8(text));
+}
 
-void TForm1::ShowError(std::string_view text) { messages_->ShowError(Utf8(text)); }
+void zmr::qt::CalculatorWindow::ShowError(std::string_view text) {
+  messages_->ShowError(Utf8(text));
+}
 
-void TForm1::MoveFocus(zmr::Input input) { Control(input)->setFocus(Qt::OtherFocusReason); }
+void zmr::qt::CalculatorWindow::MoveFocus(zmr::Input input) {
+  Control(input)->setFocus(Qt::OtherFocusReason);
+}
 
-void TForm1::Close() { close(); }
+void zmr::qt::CalculatorWindow::Close() { close(); }

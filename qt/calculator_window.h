@@ -21,11 +21,13 @@
 class QLabel;
 class QToolButton;
 
-// The window class keeps its designer name, as its controls do (their object
-// names: Edit1 .. Edit7, ComboBox1, ComboBox2, Label1, Label2, Image1,
+namespace zmr::qt {
+
+// The window's object name is its designer name, "Form1", as its controls'
+// are theirs (Edit1 .. Edit7, ComboBox1, ComboBox2, Label1, Label2, Image1,
 // SpeedButton1, SpeedButton2), which is how tests, screen readers and the
 // desktop find them.
-class TForm1 final : public QWidget, private zmr::CalculatorView {
+class CalculatorWindow final : public QWidget, private zmr::CalculatorView {
  public:
   // Where the window takes the user's decimal separator from, as UTF-8: at
   // start and again on each locale announcement. The program passes the
@@ -34,9 +36,10 @@ class TForm1 final : public QWidget, private zmr::CalculatorView {
 
   // `messages` null: real modal message boxes. `separator` null: "," as the
   // window was designed with. `picture` null: no background picture.
-  explicit TForm1(std::unique_ptr<zmr::MessageWindows> messages = nullptr,
-                  SeparatorSource separator = nullptr, std::function<QImage()> picture = nullptr);
-  ~TForm1() override;
+  explicit CalculatorWindow(std::unique_ptr<zmr::MessageWindows> messages = nullptr,
+                            SeparatorSource separator = nullptr,
+                            std::function<QImage()> picture = nullptr);
+  ~CalculatorWindow() override;
 
   // What the window shows comes from here: the texts, the coefficients and
   // the separator it holds.
@@ -74,3 +77,5 @@ class TForm1 final : public QWidget, private zmr::CalculatorView {
   QToolButton* clearButton_ = nullptr;
   QToolButton* exitButton_ = nullptr;
 };
+
+}  // namespace zmr::qt

@@ -6,7 +6,6 @@
 
 #include "form/application_title.h"
 #include "form/input_table.h"
-#include "form/keystroke_filters.h"
 #include "form/window_layout.h"
 
 namespace zmr {
@@ -86,9 +85,17 @@ Json& CssColour(Json& json, const zmr::Colour& c) {
   return json.String(css);
 }
 
-const char* Keyboard(const InputRow& row) {
-  if (row.kind == InputKind::Box) return "none";
-  return row.filter == DecimalFilter ? "decimal" : "numeric";
+// The keyboard a phone shows for the input (the inputmode attribute).
+const char* Keyboard(NumberKind number) {
+  switch (number) {
+    case NumberKind::Whole:
+      return "numeric";
+    case NumberKind::Decimal:
+      return "decimal";
+    case NumberKind::None:
+      break;
+  }
+  return "none";
 }
 
 // What the script does with a control: draws the picture, presses Clear or
@@ -135,10 +142,9 @@ std::string PageDescription() {
     json.Key("designerName").String(row.designerName);
     json.Key("kind").String(row.kind == InputKind::Field ? "field" : "box");
     json.Key("maxLength").Int(row.maxLength);
-    json.Key("tabPlace").Int(row.tabPlace);
     json.Key("name").String(row.accessibleName);
     json.Key("rect").Rect(row.rect);
-    json.Key("keyboard").String(Keyboard(row));
+    json.Key("keyboard").String(Keyboard(row.number));
     json.Key("items").Open('[');
     for (const std::string_view item : row.items) json.String(item);
     json.Close(']');

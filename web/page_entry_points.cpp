@@ -9,26 +9,29 @@
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "form/calculator_form.h"
 #include "form/focus_entry.h"
 #include "form/handler_boundary.h"
+#include "form/inserted_text.h"
 #include "form/mouse_wheel.h"
-#include "web/inserted_text_filter.h"
 #include "web/page_description.h"
 #include "web/page_view.h"
 
 // The browser's decimal separator for its language, written by the script
-// into memory it allocates; the caller frees it.
+// into memory it allocates; the caller frees it. Null where the browser
+// tells none.
 EM_JS(char*, zmr_page_decimal_separator, (), {
-  let separator = ",";
+  let separator = null;
   try {
     separator = Module.view.decimalSeparator();
   } catch (error) {
     console.error("zmr-calculate: no decimal separator:", error);
   }
+  if (typeof separator != = "string") return 0;
   const length = lengthBytesUTF8(separator) + 1;
   const bytes = _malloc(length);
   stringToUTF8(separator, bytes, length);
@@ -39,10 +42,11 @@ namespace {
 
 struct Page {
   zmr::PageView view;
-  zmr::CalculatorForm form{view, [] {
+  zmr::CalculatorForm form{view, []() -> std::optional<std::string> {
                              const std::unique_ptr<char, decltype(&std::free)> separator(
                                  zmr_page_decimal_separator(), &std::free);
-                             return std::string(separator ? separator.get() : ",");
+                             if (!separator) return std::nullopt;
+                             return std::string(separator.get());
                            }};
 };
 
@@ -98,7 +102,7 @@ EMSCRIPTEN_KEEPALIVE const char* zmr_filter_inserted(int input, const char* befo
   if (!page || !IsInput(input)) return returned.c_str();
   zmr::RunHandler(page->view, [&] {
     returned =
-        zmr::FilterInsertedText(InputOf(input), Text(before, beforeLength),
+        zmr::FilterInsertedText(InputOf(input), Text(before, beforeLength), std::string::npos,
                                 Text(inserted, insertedLength), page->form.decimalSeparator());
   });
   return returned.c_str();

@@ -37,7 +37,7 @@ bool SelectionShows(QLineEdit* edit) {
 }
 
 TEST_F(DesktopDetails, TheSelectionShowsOnlyWhileTheWindowIsActive) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   for (QLineEdit* edit : {ui.Edit1, ui.ComboBox2->lineEdit()}) {
     SCOPED_TRACE(edit->parentWidget() == &w ? "a field" : "a box's text part");
@@ -60,7 +60,7 @@ TEST_F(DesktopDetails, TheSelectionShowsOnlyWhileTheWindowIsActive) {
 using MouseWheel = WindowTest;
 
 TEST_F(MouseWheel, NeverMovesTheFocusAndTurnsOnlyTheFocusedBox) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   ChooseWithMouse(ui.ComboBox1, 4);  // Фрегат
   ClickInto(ui.Edit1);
@@ -79,7 +79,7 @@ TEST_F(MouseWheel, NeverMovesTheFocusAndTurnsOnlyTheFocusedBox) {
 using OpenList = WindowTest;
 
 TEST_F(OpenList, TypedLettersDoNotSearchIt) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   ChooseWithMouse(ui.ComboBox1, 4);  // Фрегат
   ClickInto(ui.ComboBox1);

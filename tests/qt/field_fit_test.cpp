@@ -59,7 +59,7 @@ const std::vector<FullText>& FullTexts() {
 using FullLengthValues = WindowTest;
 
 TEST_F(FullLengthValues, FitTheTextAreaByTheFontsMetrics) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   for (const FullText& t : FullTexts()) {
     SCOPED_TRACE(t.why);
@@ -92,7 +92,7 @@ std::pair<int, int> InkColumns(const QImage& image, const QColor& background) {
 }
 
 TEST_F(FullLengthValues, DrawEveryCharacterClearOfTheBorderWithTheCaretAtEitherEnd) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   for (const FullText& t : FullTexts()) {
     auto* edit = qobject_cast<QLineEdit*>(w.findChild<QWidget*>(t.input));
@@ -115,7 +115,7 @@ TEST_F(FullLengthValues, DrawEveryCharacterClearOfTheBorderWithTheCaretAtEitherE
 }
 
 TEST_F(FullLengthValues, CaptionsAndTheRatingFitTheirControls) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   for (QToolButton* button : {ui.SpeedButton1, ui.SpeedButton2}) {
     SCOPED_TRACE(button->text().toStdString());
@@ -131,7 +131,7 @@ TEST_F(FullLengthValues, CaptionsAndTheRatingFitTheirControls) {
 }
 
 TEST_F(FullLengthValues, EveryControlUsesASansWithTheClassicNarrowMetrics) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   for (QWidget* control : std::initializer_list<QWidget*>{
            ui.Edit1, ui.Edit6, ui.ComboBox1, ui.ComboBox2, ui.SpeedButton1, ui.Label1, ui.Label2}) {

@@ -21,14 +21,14 @@
 namespace zmr::testing {
 namespace {
 
-std::vector<QWidget*> Inputs(TForm1& w) {
+std::vector<QWidget*> Inputs(zmr::qt::CalculatorWindow& w) {
   const Controls ui(w);
   return {ui.ComboBox1, ui.ComboBox2, ui.Edit1, ui.Edit2, ui.Edit3,
           ui.Edit4,     ui.Edit5,     ui.Edit6, ui.Edit7};
 }
 
 // Only `white` is white, the other eight grey.
-void ExpectOnlyWhite(TForm1& w, QWidget* white) {
+void ExpectOnlyWhite(zmr::qt::CalculatorWindow& w, QWidget* white) {
   for (QWidget* input : Inputs(w)) {
     SCOPED_TRACE(input->accessibleName().toStdString());
     EXPECT_EQ(input == white ? QColorOf(kWhite) : GreyTextColour(), Background(input));
@@ -38,7 +38,7 @@ void ExpectOnlyWhite(TForm1& w, QWidget* white) {
 using FocusHighlighting = WindowTest;
 
 TEST_F(FocusHighlighting, TabWalksTheScreenOrderAndWraps) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   QWidget* const order[] = {ui.Edit1, ui.Edit3, ui.Edit4,     ui.Edit5,    ui.Edit2,
                             ui.Edit6, ui.Edit7, ui.ComboBox2, ui.ComboBox1};
@@ -54,7 +54,7 @@ TEST_F(FocusHighlighting, TabWalksTheScreenOrderAndWraps) {
 }
 
 TEST_F(FocusHighlighting, TabSelectsTheTextAClickPlacesTheCaret) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   ui.Edit1->setText("123");
   PressKey(Qt::Key_Tab);
@@ -68,7 +68,7 @@ TEST_F(FocusHighlighting, TabSelectsTheTextAClickPlacesTheCaret) {
 }
 
 TEST_F(FocusHighlighting, RightClickWhitensTheFieldBeforeItsMenuOpens) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   QTest::mousePress(ui.Edit6, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
   // On X11 the press also asks for the context menu.
@@ -89,7 +89,7 @@ TEST_F(FocusHighlighting, RightClickWhitensTheFieldBeforeItsMenuOpens) {
 // selection the entry made; a right click does not, so only it shows the
 // fault.
 TEST_F(FocusHighlighting, ARightClickIntoAFilledFieldSelectsNothing) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   for (QLineEdit* field : {ui.Edit6, TextPart(ui.ComboBox2)}) {
     SCOPED_TRACE(field->parentWidget() == &w ? "a field" : "a box");
@@ -114,7 +114,7 @@ TEST_F(FocusHighlighting, ARightClickIntoAFilledFieldSelectsNothing) {
 }
 
 TEST_F(FocusHighlighting, ClicksOnThePictureLabelsAndButtonsKeepTheFocus) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   ClickInto(ui.Edit4);
   for (QWidget* target : {static_cast<QWidget*>(ui.Image1), static_cast<QWidget*>(ui.Label1),
@@ -126,7 +126,7 @@ TEST_F(FocusHighlighting, ClicksOnThePictureLabelsAndButtonsKeepTheFocus) {
 }
 
 TEST_F(FocusHighlighting, LeavingForAnotherWindowAndComingBackEntersNothing) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   ui.Edit2->setText("1234");
   ClickInto(ui.Edit2);
@@ -145,7 +145,7 @@ TEST_F(FocusHighlighting, LeavingForAnotherWindowAndComingBackEntersNothing) {
 }
 
 TEST_F(FocusHighlighting, TheGreyFollowsTheDesktopsColourScheme) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   ClickInto(ui.Edit5);
   const QPalette original = QApplication::palette();
@@ -166,7 +166,7 @@ class ClearButton : public WindowTest {
   // Counts the fields' change signals during Clear.
   int ClearCountingChanges() {
     std::vector<std::unique_ptr<QSignalSpy>> spies;
-    TForm1& w = window();
+    zmr::qt::CalculatorWindow& w = window();
     const Controls ui(w);
     for (QLineEdit* edit : {ui.Edit1, ui.Edit2, ui.Edit3, ui.Edit4, ui.Edit5, ui.Edit6, ui.Edit7}) {
       spies.push_back(std::make_unique<QSignalSpy>(edit, &QLineEdit::textChanged));
@@ -178,7 +178,7 @@ class ClearButton : public WindowTest {
   }
 
   void ExpectCleared() {
-    TForm1& w = window();
+    zmr::qt::CalculatorWindow& w = window();
     const Controls ui(w);
     for (QLineEdit* edit : {ui.Edit1, ui.Edit2, ui.Edit3, ui.Edit4, ui.Edit5, ui.Edit6, ui.Edit7}) {
       EXPECT_EQ(QString(), edit->text());
@@ -195,7 +195,7 @@ class ClearButton : public WindowTest {
 // form's (tests/form); here the widgets end cleared, and the texts the
 // program sets raise no signal that would report them back as the user's.
 TEST_F(ClearButton, FromAFilledWindowTheWidgetsEndClearedWithoutASignal) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   FillValues(w, {"1", "3", "4", "5", "2", "6", "7"}, 1);
   ClickInto(ui.Edit3);
@@ -213,7 +213,7 @@ TEST_F(ClearButton, WithEverythingEmptyOnlyTheFocusMoves) {
 }
 
 TEST_F(ClearButton, WithTheFocusInTheClassBoxNothingIsEntered) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   ClickInto(ui.ComboBox1);
   ui.ComboBox1->lineEdit()->setCursorPosition(3);
@@ -224,7 +224,7 @@ TEST_F(ClearButton, WithTheFocusInTheClassBoxNothingIsEntered) {
 }
 
 TEST_F(ClearButton, AfterAResultTheLabelEmptiesQuietly) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   ChooseWithMouse(ui.ComboBox1, 4);
   FillValues(w, kWorkedExamples[0]);

@@ -55,7 +55,7 @@ constexpr int kEnd = -1;
 constexpr int kAll = -2;  // the whole text selected, as after entering by Tab
 
 TEST_F(KeystrokesThroughWindow, FieldsTakeWhatTheirFiltersPass) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   struct Case {
     QLineEdit* field;
@@ -123,7 +123,7 @@ TEST_F(KeystrokesThroughWindow, FieldsTakeWhatTheirFiltersPass) {
 }
 
 TEST_F(KeystrokesThroughWindow, BoxesTakeNoTypedCharacter) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   const std::vector<Key> keys =
       Typed("a1 ,.т") + std::vector<Key>{kBackspace,      kEnter,          kEscape,
@@ -147,7 +147,7 @@ TEST_F(KeystrokesThroughWindow, BoxesTakeNoTypedCharacter) {
 }
 
 TEST_F(KeystrokesThroughWindow, CtrlVPastesNothingShiftInsertPastesUnfiltered) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   struct Case {
     QWidget* input;
@@ -179,7 +179,7 @@ TEST_F(KeystrokesThroughWindow, CtrlVPastesNothingShiftInsertPastesUnfiltered) {
 }
 
 TEST_F(KeystrokesThroughWindow, CtrlCCopiesNothingCtrlInsertAndShiftDeleteDo) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   ClickInto(ui.Edit1);
   Press(Typed("456"));

@@ -50,7 +50,7 @@ QString Utf8(std::string_view text) {
 
 class Monkey {
  public:
-  Monkey(TForm1& window, std::uint32_t seed) : w_(window), random_(seed) {}
+  Monkey(zmr::qt::CalculatorWindow& window, std::uint32_t seed) : w_(window), random_(seed) {}
 
   // One random action; returns what it did, for the failure trace.
   std::string Act() {
@@ -329,7 +329,7 @@ class MonkeyTest : public WindowTest {
  protected:
   // The texts the rating reads, after the action.
   QStringList ValueTexts() {
-    TForm1& w = window();
+    zmr::qt::CalculatorWindow& w = window();
     const Controls ui(w);
     return {ui.Edit1->text(), ui.Edit2->text(), ui.Edit3->text(), ui.Edit4->text(),
             ui.Edit5->text(), ui.Edit6->text(), ui.Edit7->text(), ui.ComboBox2->currentText()};
@@ -357,7 +357,7 @@ class MonkeyTest : public WindowTest {
 
   // Messages and errors recorded from `messagesBefore` and `errorsBefore` on.
   void ExpectWellFormedRecords(qsizetype messagesBefore, qsizetype errorsBefore) {
-    TForm1& w = window();
+    zmr::qt::CalculatorWindow& w = window();
     const Controls ui(w);
     const QStringList values = ValueTexts();
     if (record_.messages.size() > messagesBefore) {
@@ -394,7 +394,7 @@ TEST_F(MonkeyTest, RandomActionsKeepTheWindowConsistent) {
   const std::uint32_t seed = FromEnvironment("ZMR_MONKEY_SEED", kSeed);
   const int steps = static_cast<int>(FromEnvironment("ZMR_MONKEY_STEPS", kSteps));
   const QuietOffscreenPlatform quiet;
-  QPointer<TForm1> alive(&window());
+  QPointer<zmr::qt::CalculatorWindow> alive(&window());
   const Controls controls(window());
   Monkey monkey(window(), seed);
   int stepsWithRating = 0;

@@ -21,10 +21,12 @@
 namespace zmr::testing {
 namespace {
 
-SelectableLabel& Rating(TForm1& w) { return dynamic_cast<SelectableLabel&>(*Controls(w).Label1); }
+SelectableLabel& Rating(zmr::qt::CalculatorWindow& w) {
+  return dynamic_cast<SelectableLabel&>(*Controls(w).Label1);
+}
 
 // The first worked example typed; the calibre box keeps the focus.
-void ShowFirstRating(TForm1& w) {
+void ShowFirstRating(zmr::qt::CalculatorWindow& w) {
   const Controls ui(w);
   ChooseWithMouse(ui.ComboBox1, ui.ComboBox1->findText("Фрегат"));
   FillValues(w, kWorkedExamples[0]);
@@ -33,7 +35,7 @@ void ShowFirstRating(TForm1& w) {
 }
 
 // The calibre box white and focused, the eight other inputs grey.
-void ExpectFocusUnmoved(TForm1& w) {
+void ExpectFocusUnmoved(zmr::qt::CalculatorWindow& w) {
   const Controls ui(w);
   EXPECT_EQ(ui.ComboBox2, QApplication::focusWidget());
   for (QWidget* input : {static_cast<QWidget*>(ui.ComboBox1), static_cast<QWidget*>(ui.ComboBox2),
@@ -99,7 +101,7 @@ TEST(SelectableLabel, DrawnAsThePlainLabel) {
 using RatingSelection = WindowTest;
 
 TEST_F(RatingSelection, DoubleClickSelectsTheWholeRatingAndMovesNoFocus) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   ShowFirstRating(w);
   QTest::mouseDClick(ui.Label1, Qt::LeftButton, Qt::NoModifier, QPoint(ui.Label1->width() / 2, 10));
@@ -116,7 +118,7 @@ TEST_F(RatingSelection, DoubleClickSelectsTheWholeRatingAndMovesNoFocus) {
 }
 
 TEST_F(RatingSelection, ADragSelectsPartAClickNothing) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   ShowFirstRating(w);
   const QFontMetrics metrics(ui.Label1->font());
@@ -132,7 +134,7 @@ TEST_F(RatingSelection, ADragSelectsPartAClickNothing) {
 }
 
 TEST_F(RatingSelection, ContextMenuInRussianCopiesAndSelectsAll) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   ShowFirstRating(w);
   const QStringList items = ItemsOf(MenuOwner::Rating);
@@ -167,7 +169,7 @@ TEST_F(RatingSelection, ContextMenuInRussianCopiesAndSelectsAll) {
 }
 
 TEST_F(RatingSelection, ANewRatingDropsTheSelection) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   ShowFirstRating(w);
   Rating(w).SelectAll();

@@ -38,7 +38,7 @@ class FullStopLocale : public WindowTest {
 };
 
 TEST_F(FullStopLocale, OneMarkPerFieldAndAPastedCommaStaysAComma) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   ClickInto(ui.Edit4);
   TypeKeys("1.2,3.");
@@ -57,7 +57,7 @@ TEST(LocaleChange, TheSeparatorIsReadAgainOncePerAnnouncement) {
   std::string separator = ",";
   int reads = 0;
   RecordedMessages record;
-  TForm1 window(std::make_unique<RecordingMessageWindows>(record), [&] {
+  zmr::qt::CalculatorWindow window(std::make_unique<RecordingMessageWindows>(record), [&] {
     ++reads;
     return separator;
   });
@@ -70,7 +70,7 @@ TEST(LocaleChange, TheSeparatorIsReadAgainOncePerAnnouncement) {
 }
 
 TEST_F(RatingThroughWindow, FirstExampleShowsItsDecimalsAsTyped) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   // The comma key reaches the field as it is; the full stop key is replaced
   // and arrives as a key press of its own.
@@ -89,7 +89,7 @@ TEST_F(RatingThroughWindow, FirstExampleShowsItsDecimalsAsTyped) {
 }
 
 TEST_F(RatingThroughWindow, ErrorIsShownAndTheLabelKeepsTheLastRating) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   ChooseWithMouse(ui.ComboBox1, RowOf("Фрегат"));
   FillValues(w, kWorkedExamples[0]);
@@ -125,7 +125,7 @@ class BoxChangeEvents : public WindowTest {
 };
 
 TEST_F(BoxChangeEvents, UserChoicesAndEditsRaiseIt) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   struct Action {
     std::function<void()> act;
@@ -163,7 +163,7 @@ TEST_F(BoxChangeEvents, UserChoicesAndEditsRaiseIt) {
 }
 
 TEST_F(BoxChangeEvents, QtsOwnMatchingOnEnterAndOnLeavingRaisesNothing) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   ClickInto(ui.ComboBox2);
   ui.ComboBox2->lineEdit()->home(false);
@@ -189,7 +189,7 @@ TEST_F(BoxChangeEvents, QtsOwnMatchingOnEnterAndOnLeavingRaisesNothing) {
 // placeholder that finds nothing: the user could not tell. What the window
 // binds to is the box's editTextChanged, so that is what is watched.
 TEST_F(BoxChangeEvents, ClearRaisesNoChangeEventOfEitherBox) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   ChooseWithMouse(ui.ComboBox1, 4);
   const ClassCoefficients chosen = w.form().coefficients();

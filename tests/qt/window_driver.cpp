@@ -36,8 +36,8 @@ Controls::Controls(const QWidget& window)
       ComboBox2(Named<QComboBox>(window, "ComboBox2")) {}
 
 void WindowTest::SetUp() {
-  window_ = std::make_unique<TForm1>(std::make_unique<RecordingMessageWindows>(record_),
-                                     [this] { return separator_; });
+  window_ = std::make_unique<zmr::qt::CalculatorWindow>(
+      std::make_unique<RecordingMessageWindows>(record_), [this] { return separator_; });
   window_->show();
   window_->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
@@ -111,7 +111,7 @@ void TurnWheel(QComboBox* box, int notches) {
   QApplication::sendEvent(box, &wheel);
 }
 
-void FillValues(TForm1& window, const QString (&fields)[7], int calibreRow) {
+void FillValues(zmr::qt::CalculatorWindow& window, const QString (&fields)[7], int calibreRow) {
   const Controls ui(window);
   ClickInto(ui.Edit1);  // the hull, the first field in tab order
   for (const QString& text : fields) {
@@ -122,7 +122,7 @@ void FillValues(TForm1& window, const QString (&fields)[7], int calibreRow) {
   for (int i = ui.ComboBox2->currentIndex(); i < calibreRow; ++i) PressKey(Qt::Key_Down);
 }
 
-void FillValues(TForm1& window, const WorkedExample& example, QChar decimalKey) {
+void FillValues(zmr::qt::CalculatorWindow& window, const WorkedExample& example, QChar decimalKey) {
   const RatingInputs& t = example.texts;
   const std::string_view texts[7] = {t.hull,  t.speed, t.manoeuvrability, t.closeHauled, t.hold,
                                      t.crew1, t.crew2};

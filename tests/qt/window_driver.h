@@ -51,14 +51,14 @@ class WindowTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  TForm1& window() { return *window_; }
+  zmr::qt::CalculatorWindow& window() { return *window_; }
   RecordedMessages record_;
   // The decimal separator the window is given; a fixture may change it
   // before SetUp.
   std::string separator_ = ",";
 
  private:
-  std::unique_ptr<TForm1> window_;
+  std::unique_ptr<zmr::qt::CalculatorWindow> window_;
 };
 
 // What a context menu shows: item texts in order, "-" for a separator, and
@@ -87,9 +87,10 @@ void TurnWheel(QComboBox* box, int notches);
 // Fills the seven fields in the window's order, top to bottom, each by keys
 // and Tab after focusing the hull with a click, and chooses the calibre with
 // the Down key.
-void FillValues(TForm1& window, const QString (&fields)[7], int calibreRow);
+void FillValues(zmr::qt::CalculatorWindow& window, const QString (&fields)[7], int calibreRow);
 // The same with a worked example's texts and calibre; `decimalKey` is the
 // key typed for each decimal mark.
-void FillValues(TForm1& window, const WorkedExample& example, QChar decimalKey = ',');
+void FillValues(zmr::qt::CalculatorWindow& window, const WorkedExample& example,
+                QChar decimalKey = ',');
 
 }  // namespace zmr::testing

@@ -19,7 +19,7 @@ using WindowFonts = WindowTest;
 // fallback fonts at every font it loads; at start-up that cost 5 % of the
 // window's instructions.
 TEST_F(WindowFonts, EachNamesTheOneFamilyInstalled) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   for (QWidget* control :
        std::initializer_list<QWidget*>{&w, ui.Edit1, ui.Edit6, ui.ComboBox1, ui.ComboBox2,

@@ -27,7 +27,7 @@ namespace {
 using StartUp = WindowTest;
 
 TEST_F(StartUp, ClassBoxFocusedAndWhiteEverythingElseGreyAndEmpty) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   EXPECT_EQ(ui.ComboBox1, QApplication::focusWidget());
   EXPECT_EQ(QColorOf(kWhite), Background(ui.ComboBox1));
@@ -52,7 +52,7 @@ TEST_F(StartUp, ClassBoxFocusedAndWhiteEverythingElseGreyAndEmpty) {
 }
 
 TEST_F(StartUp, ControlsCarryTheirDesignerNames) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   // Each name once, on a control of its kind: the 14 controls of the design.
   const struct {
     const char* name;
@@ -75,7 +75,7 @@ TEST_F(StartUp, ControlsCarryTheirDesignerNames) {
 }
 
 TEST_F(StartUp, TheInputsAreBuiltFromTheFormsTable) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   for (const InputRow& row : InputTable()) {
     SCOPED_TRACE(row.designerName);
     auto* control = w.findChild<QWidget*>(row.designerName);
@@ -118,7 +118,7 @@ TEST_F(StartUp, GreyIsAMidGreyWhereTheDesktopHasNoColourScheme) {
 }
 
 TEST_F(StartUp, FixedPlaceSizeFrameAndCaption) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   EXPECT_EQ(QString::fromUtf8(kWindowCaption), w.windowTitle());
   EXPECT_EQ(QPoint(kWindowPlace.x, kWindowPlace.y), w.pos()) << "the outer corner";
@@ -141,7 +141,7 @@ QString Utf8(std::string_view text) {
 QRect Geometry(const Rect& r) { return {r.left, r.top, r.width, r.height}; }
 
 TEST_F(StartUp, TheOtherControlsAreBuiltFromTheFormsTable) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   for (const FixedControlRow& row : FixedControlTable()) {
     SCOPED_TRACE(row.designerName);
     auto* control = w.findChild<QWidget*>(row.designerName);
@@ -175,7 +175,7 @@ TEST_F(StartUp, TheOtherControlsAreBuiltFromTheFormsTable) {
 }
 
 TEST_F(StartUp, FontsAndColours) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   for (const InputRow& row : InputTable()) {
     SCOPED_TRACE(row.designerName);
@@ -195,7 +195,7 @@ TEST_F(StartUp, FontsAndColours) {
 }
 
 TEST_F(StartUp, ItemsAndListRows) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   ASSERT_EQ(17, ui.ComboBox1->count());
   for (int i = 0; i < 17; ++i) {
@@ -230,7 +230,7 @@ TEST(Picture, DecodedOnceWhenFirstDrawnAndDrawnAtTheTopLeft) {
   QImage red(4, 4, QImage::Format_RGB888);
   red.fill(Qt::red);
   RecordedMessages record;
-  TForm1 w(
+  zmr::qt::CalculatorWindow w(
       std::make_unique<RecordingMessageWindows>(record), [] { return std::string(","); },
       [&] {
         ++decodes;
@@ -259,7 +259,7 @@ int RunUntilTheProgramEnds(const std::function<void()>& act) {
 }
 
 TEST_F(Exit, ExitButtonEndsTheProgramWithoutAQuestion) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   ClickInto(ui.Edit1);
   TypeKeys("3000");
@@ -269,7 +269,7 @@ TEST_F(Exit, ExitButtonEndsTheProgramWithoutAQuestion) {
 }
 
 TEST_F(Exit, ACloseRequestFromOutsideEndsTheProgram) {
-  TForm1& w = window();
+  zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   // What the window manager's close request becomes in Qt.
   EXPECT_EQ(0, RunUntilTheProgramEnds([&] { w.windowHandle()->close(); }));

@@ -213,9 +213,9 @@
       this.rating = rating;
       card.append(rating);
 
-      // The inputs in tab order: the document's order is the browser's.
+      // The inputs in tab order, the table's: the document's order is the
+      // browser's.
       const rows = d.inputs.map((row, index) => ({ ...row, index }));
-      rows.sort((a, b) => a.tabPlace - b.tabPlace);
       for (const row of rows) {
         this.inputs[row.index] = row.kind === 'field' ? this.buildField(row) : this.buildBox(row);
       }
