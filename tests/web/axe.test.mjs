@@ -117,6 +117,13 @@ for (const name of engines) {
           for (const [state, reach] of kStates) {
             await reach(tab);
             for (const line of await violations(tab)) found.push(`${state}: ${line}`);
+            // axe has no rule for a text in another language than the
+            // page's: a screen reader reads the error's English with the
+            // page's Russian voice unless the text says it is English.
+            if (state === 'the error window') {
+              const lang = await tab.evaluate("document.querySelector('dialog .message-text').closest('[lang]')?.lang ?? null");
+              if (!/^en\b/.test(lang ?? '')) found.push(`${state}: the English error text is marked lang="${lang}"`);
+            }
           }
           await tab.close();
           for (const line of found) t.diagnostic(line);

@@ -151,6 +151,7 @@ const kCannot = {
     density: 'WebKitGTK\'s MiniBrowser is no phone: its window is at least 447 CSS pixels wide (its toolbar), ' +
       'its density the display\'s',
     offlineSwitch: 'WebDriver has no offline switch; the server is stopped instead',
+    wheelRepeat: 'WebKitGTK\'s WebDriver delivers a page only the first of its wheel actions',
     shiftTab: 'WebKitGTK\'s WebDriver sends Shift+Tab as the key "Unidentified", not "Tab"',
     shiftInsert: 'WebKitGTK takes Shift+Insert from WebDriver as no paste (Ctrl+V, which the form refuses, pastes)',
   },

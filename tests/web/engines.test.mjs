@@ -5,7 +5,8 @@
 // worked examples typed in, what the filters let through by typing and by a
 // paste, the focus colours as pixels, the tab order, the message and the
 // error windows giving the focus back, Clear and Exit, in a Russian and an
-// English browser; the phone and the desktop sizes; offline after one visit.
+// English browser, the wheel on the boxes; the phone and the desktop sizes;
+// offline after one visit.
 // What an engine's driver cannot do is skipped, saying why (browser.mjs).
 //   ZMR_ENGINES=chromium,firefox,webkit (the default: all three)
 import assert from 'node:assert/strict';
@@ -229,6 +230,32 @@ for (const name of engines) {
           await tab.press('Escape');
           await tab.waitFor('!document.querySelector("dialog").open', { what: 'the error closed' });
           assert.equal(await tab.focusedName(), 'Тип корабля', 'the focus is back in the class box');
+          await tab.close();
+        });
+
+        test('the wheel steps the focused box\'s item and leaves every other input alone', async (t) => {
+          const tab = await open(engine);
+          const turn = async (target) => {
+            const { x, y } = await tab.find(target);
+            await tab.wheel(x, y, 100);
+            // A notch at a time, as a hand turns it: an engine may merge
+            // wheel events that come within one frame.
+            await new Promise((resolve) => setTimeout(resolve, 250));
+          };
+          await turn('Тип корабля');  // focused at the start
+          if (engine.cannot('wheelRepeat')) {
+            t.diagnostic(`one turn only: ${engine.cannot('wheelRepeat')}`);
+            assert.equal(await tab.value('Тип корабля'), 'Мановар');
+            await tab.close();
+            return;
+          }
+          await turn('Тип корабля');
+          await tab.waitFor("document.querySelector('[aria-label=\"Тип корабля\"]').value === 'Бэттлшип'",
+            { timeout: 3000, what: 'the second class' }).catch(() => {});
+          assert.equal(await tab.value('Тип корабля'), 'Бэттлшип');
+          await turn('Вооружение');
+          assert.equal(await tab.value('Вооружение'), '', 'a box without the focus');
+          assert.equal(await tab.focusedName(), 'Тип корабля', 'the wheel takes no focus');
           await tab.close();
         });
 
