@@ -39,9 +39,12 @@ async function violations(tab) {
 async function choose(tab, box, item) {
   await tab.click(box);
   await tab.press('Alt+ArrowDown');
+  await tab.waitFor(listOpen, { what: `the list of ${box} open` });
   await tab.click(item);
+  await tab.waitFor(`!(${listOpen})`, { what: `the list of ${box} closed` });
 }
 
+const listOpen = "document.querySelector('[aria-expanded=\"true\"]') !== null";
 const kFields = ['Корпус', 'Скорость', 'Маневренность', 'Бейдевинд', 'Трюм', 'Команда м/о, слева',
   'Команда м/о, справа'];
 const kExample = ['3000', '14.5', '35.2', '0.45', '2000', '150', '450'];
@@ -55,7 +58,7 @@ const kStates = [
   ['a box\'s list open', async (tab) => {
     await tab.click('Тип корабля');
     await tab.press('Alt+ArrowDown');
-    await tab.waitFor("document.querySelector('[aria-expanded=\"true\"]') !== null", { what: 'the list open' });
+    await tab.waitFor(listOpen, { what: 'the list open' });
   }],
   ['the message window', async (tab) => {
     await tab.press('Escape');

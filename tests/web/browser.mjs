@@ -299,6 +299,7 @@ class PlaywrightTab extends Tab {
 async function startChromium(locale) {
   const browser = await launch();
   return {
+    version: browser.version(),
     async open(url, { viewport = { width: 1280, height: 900 }, deviceScaleFactor = 1, mobile = false } = {}) {
       const context = await browser.newContext({
         locale, viewport, deviceScaleFactor, isMobile: mobile, hasTouch: mobile,
@@ -361,6 +362,7 @@ async function startFirefox(locale, { phone }) {
     },
   });
   return {
+    version: (await browser.version()).replace(/^firefox\//, ''),
     async open(url, { viewport = { width: 1280, height: 900 }, deviceScaleFactor = 1, mobile = false } = {}) {
       const context = await browser.createBrowserContext();
       const page = await context.newPage();
@@ -378,7 +380,9 @@ class WebDriverSession {
   constructor(base, id) { Object.assign(this, { base, id }); }
   static async create(base, capabilities) {
     const value = await WebDriverSession.call(base, 'POST', '/session', { capabilities });
-    return new WebDriverSession(base, value.sessionId);
+    const session = new WebDriverSession(base, value.sessionId);
+    session.browserVersion = value.capabilities.browserVersion;
+    return session;
   }
   static async call(base, method, route, body) {
     const response = await fetch(base + route, {
@@ -473,6 +477,7 @@ async function startWebKit(locale) {
         'webkitgtk:browserOptions': { binary: kMiniBrowser, args: ['--automation'] },
       } });
       sessions.add(session);
+      this.version = session.browserVersion;
       const tab = new WebDriverTab(session);
       const originalClose = tab.close.bind(tab);
       tab.close = () => { sessions.delete(session); return originalClose(); };

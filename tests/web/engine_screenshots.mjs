@@ -11,7 +11,7 @@ import path from 'node:path';
 import { decodePng, kEngines, launch, root, serveSite, startEngine } from './browser.mjs';
 
 const out = process.argv[2] || path.join(root, 'docs');
-const kMargin = 16;  // around the window, for its shadow
+const kMargin = 12;  // around the window, for its shadow
 const kFields = ['Корпус', 'Скорость', 'Маневренность', 'Бейдевинд', 'Трюм', 'Команда м/о, слева',
   'Команда м/о, справа'];
 const kTexts = ['Мановар', '12000', '11.7', '22.1', '0.3', '5000', '800', '999', '42'];
@@ -60,7 +60,9 @@ try {
       const choose = async (box, item) => {
         await tab.click(box);
         await tab.press('Alt+ArrowDown');
+        await tab.waitFor("document.querySelector('[aria-expanded=\"true\"]') !== null");
         await tab.click(item);
+        await tab.waitFor("document.querySelector('[aria-expanded=\"true\"]') === null");
       };
       await choose('Тип корабля', kTexts[0]);
       for (const [i, field] of kFields.entries()) {
@@ -69,13 +71,13 @@ try {
       }
       await choose('Вооружение', kTexts[8]);
       await tab.press('Tab');
+      await tab.evaluate('window.scrollTo(0, 0)');
       const rect = await tab.evaluate(`(() => { const r = document.querySelector('.window-frame').getBoundingClientRect();
         return [r.left, r.top, r.width, r.height].map(Math.round); })()`);
-      const version = await tab.evaluate('navigator.userAgent');
       const image = decodePng(await tab.screenshot());
       const [left, top, width, height] = [rect[0] - kMargin, rect[1] - kMargin, rect[2] + 2 * kMargin, rect[3] + 2 * kMargin];
       const png = encodePng(width, height, (x, y) => image.at(left + x, top + y));
-      shots.push({ name, version, png });
+      shots.push({ name, version: engine.version, png });
       await tab.close();
     } finally {
       await engine.close();
@@ -86,9 +88,6 @@ try {
 }
 
 const captions = { chromium: 'Chromium', firefox: 'Firefox', webkit: 'WebKit (WebKitGTK)' };
-const versionOf = (name, agent) => ({
-  chromium: /Chrome\/([\d.]+)/, firefox: /Firefox\/([\d.]+)/, webkit: /AppleWebKit\/([\d.]+)/,
-})[name].exec(agent)?.[1] ?? '';
 const browser = await launch();
 try {
   const context = await browser.newContext({ viewport: { width: 800, height: 500 } });
@@ -96,7 +95,7 @@ try {
   await page.setContent(`<!DOCTYPE html><html><body style="margin:0;background:#fff;font:13px 'Liberation Sans',sans-serif">
     <div id="all" style="display:inline-flex;gap:12px;padding:12px">${shots.map((s) => `<figure style="margin:0;text-align:center">
       <img src="data:image/png;base64,${s.png.toString('base64')}" style="display:block">
-      <figcaption style="margin-top:6px">${captions[s.name]} ${versionOf(s.name, s.version)}</figcaption></figure>`).join('')}
+      <figcaption style="margin-top:6px">${captions[s.name]} ${s.version}</figcaption></figure>`).join('')}
     </div></body></html>`);
   const file = path.join(out, 'web-engines.png');
   await page.locator('#all').screenshot({ path: file });

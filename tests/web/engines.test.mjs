@@ -74,6 +74,8 @@ async function choose(tab, box, item) {
   await tab.waitFor(`[...document.querySelectorAll('[role="option"]')].some((o) => o.textContent === ${JSON.stringify(item)} && o.getBoundingClientRect().height > 0)`,
     { what: `the item ${item} shown` });
   await tab.click(item);
+  await tab.waitFor(`document.querySelector('[aria-label=${JSON.stringify(box)}]').getAttribute('aria-expanded') === 'false'`,
+    { what: `the list of ${box} closed` });
 }
 
 // The nine inputs typed in, a decimal mark typed as a full stop, which the
