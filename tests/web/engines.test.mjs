@@ -222,6 +222,11 @@ for (const name of engines) {
           await tab.press('Enter');
           await tab.waitFor('!document.querySelector("dialog").open', { what: 'the message closed' });
           assert.equal(await tab.focusedName(), 'Вооружение', 'the focus is back in the calibre box');
+          // Every engine's <dialog> gives the focus back by itself; the
+          // page's own return is what keeps it from being a new entry.
+          assert.equal(await tab.evaluate(`(() => { const e = document.activeElement;
+            return e.selectionStart === e.selectionEnd || e.selectionEnd !== e.value.length; })()`), true,
+          'coming back is no new entry: the text is not selected');
 
           // A class text that names no class: every coefficient zero, and
           // the division by the class divisor fails.
