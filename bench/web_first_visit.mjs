@@ -4,8 +4,10 @@
 // server sends (gzipped where the browser accepts it; for the page, with
 // its service worker's copy of the site), and the time from navigation to
 // a usable form (the page's mark zmr-calculate-ready; for the bare page,
-// its load event, the picture drawn). Each visit in a fresh browser
-// context, so with nothing cached; the two pages in turn, medians.
+// its load event, the picture drawn), and to the first paint of anything
+// (first-contentful-paint), which shows whether the window is drawn before
+// the module has arrived. Each visit in a fresh browser context, so with
+// nothing cached; the two pages in turn, medians.
 //   tools/build-web && node bench/web_first_visit.mjs [ROUNDS]
 import { copyFileSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
@@ -23,7 +25,7 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 
 const browser = await launch();
 const servers = { page: await serveSite(site), bare: await serveSite(bare) };
-const results = { page: { bytes: [], ms: [] }, bare: { bytes: [], ms: [] } };
+const results = { page: { bytes: [], ms: [], paint: [] }, bare: { bytes: [], ms: [], paint: [] } };
 const ratios = [];
 try {
   for (let round = 0; round < rounds; round++) {
@@ -45,6 +47,8 @@ try {
       } else {
         ms = await page.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventStart);
       }
+      results[which].paint.push(await page.evaluate(() =>
+        performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN));
       await context.close();
       times[which] = ms;
       results[which].ms.push(ms);
@@ -62,6 +66,7 @@ const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
 for (const which of ['page', 'bare']) {
   const r = results[which];
   console.log(`${which === 'page' ? 'the page     ' : 'bare picture '}  first visit ${kib(median(r.bytes))} sent` +
+    `   first paint ${median(r.paint.slice(1)).toFixed(0)} ms` +
     `   usable ${median(r.ms.slice(1)).toFixed(0)} ms after navigation (median of ${r.ms.length - 1})`);
 }
 console.log(`page / bare: ${median(ratios).toFixed(2)} (median of each round's ratio)`);

@@ -1,17 +1,18 @@
 // SPDX-License-Identifier: MIT
 // The page's own module (out/web/zmr-calculate.js and .wasm) under node,
 // driven through the form's exported entry points as the page drives it, on
-// a view that records the form's orders.
-import { readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import path from 'node:path';
-
-const require = createRequire(import.meta.url);
+// a view that records the form's orders. RecordingCalculator runs in a
+// browser too (tests/web/engines.test.mjs), so node's modules are imported
+// only where node loads the module.
 
 export const kOrders = ['showText', 'showColour', 'showRating', 'showMessage', 'showError',
   'moveFocus', 'close'];
 
 export async function loadCalculator(site) {
+  const { readFileSync } = await import('node:fs');
+  const { createRequire } = await import('node:module');
+  const { default: path } = await import('node:path');
+  const require = createRequire(import.meta.url);
   const createCalculatorModule = require(path.resolve(site, 'zmr-calculate.js'));
   // Given the bytes, the loader fetches nothing: node's fetch cannot read a
   // file path.
@@ -21,7 +22,7 @@ export async function loadCalculator(site) {
   return new RecordingCalculator(module);
 }
 
-class RecordingCalculator {
+export class RecordingCalculator {
   constructor(module) {
     this.module = module;
     this.orders = [];

@@ -1,0 +1,355 @@
+// SPDX-License-Identifier: MIT
+// The page as a person uses it in each of the three engines people browse
+// with: Chromium's, Firefox's (Gecko) and Safari's (WebKit, as WebKitGTK):
+// the page's module rating the fixed-seed cases as the Linux build does, the
+// worked examples typed in, what the filters let through by typing and by a
+// paste, the focus colours as pixels, the tab order, the message and the
+// error windows giving the focus back, Clear and Exit, in a Russian and an
+// English browser, the wheel on the boxes; the phone and the desktop sizes;
+// offline after one visit.
+// What an engine's driver cannot do is skipped, saying why (browser.mjs).
+//   ZMR_ENGINES=chromium,firefox,webkit (the default: all three)
+import assert from 'node:assert/strict';
+import { cpSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { kEngines, root, serveSite, site, startEngine } from './browser.mjs';
+import { casesWithNativeAnswers } from './rating_cases.mjs';
+
+const engines = (process.env.ZMR_ENGINES || kEngines.join(',')).split(',').filter(Boolean);
+const native = process.env.ZMR_NATIVE_RATING || path.join(root, 'build/app/zmr-rating');
+
+const kWorkedExamples = [
+  { texts: ['Фрегат', '3000', '14,5', '35,2', '0,45', '2000', '150', '450', '24'], label: '122.60' },
+  { texts: ['Баркас', '800', '13,2', '50,5', '0,6', '300', '40', '60', '12'], label: '40.27' },
+  { texts: ['Мановар', '12000', '11,7', '22,1', '0,3', '5000', '800', '999', '42'], label: '194.83' },
+];
+const kFields = ['Корпус', 'Скорость', 'Маневренность', 'Бейдевинд', 'Трюм', 'Команда м/о, слева',
+  'Команда м/о, справа'];
+const kTabOrder = ['Тип корабля', ...kFields, 'Вооружение'];
+
+// The site, and beside it a page that runs the site's own module with the
+// recording view of calculator_module.mjs: the module as each engine
+// compiles and runs it, without the page's controls in between.
+let work;
+let server;
+before(async () => {
+  work = mkdtempSync(path.join(os.tmpdir(), 'zmr-engines-'));
+  cpSync(site, work, { recursive: true });
+  const here = path.join(root, 'tests/web');
+  // As .js, which a static host serves as JavaScript (not every one knows .mjs).
+  for (const file of ['calculator_module', 'rating_cases']) cpSync(path.join(here, `${file}.mjs`), path.join(work, `${file}.js`));
+  writeFileSync(path.join(work, 'module-under-test.html'), `<!DOCTYPE html>
+<meta charset="utf-8"><title>module</title>
+<script src="zmr-calculate.js"></script>
+<script type="module">
+import { RecordingCalculator } from './calculator_module.js';
+import { rateOnPage } from './rating_cases.js';
+// The loader as a classic script names its factory; as an ES module it
+// exports it.
+const factory = window.createCalculatorModule ?? (await import('./zmr-calculate.js')).default;
+const calculator = new RecordingCalculator(await factory({}));
+window.zmrRate = (cases) => cases.map((line) => rateOnPage(calculator, line.split('\\t')));
+</script>
+`);
+  server = await serveSite(work);
+});
+after(async () => {
+  await server?.close();
+  rmSync(work, { recursive: true, force: true });
+});
+
+async function open(engine, options) {
+  const tab = await engine.open(server.url, options);
+  await tab.ready();
+  return tab;
+}
+
+// Opens a box's list from the keyboard and clicks the item, as a person does.
+async function choose(tab, box, item) {
+  await tab.click(box);
+  await tab.press('Alt+ArrowDown');
+  await tab.waitFor(`[...document.querySelectorAll('[role="option"]')].some((o) => o.textContent === ${JSON.stringify(item)} && o.getBoundingClientRect().height > 0)`,
+    { what: `the item ${item} shown` });
+  await tab.click(item);
+  await tab.waitFor(`document.querySelector('[aria-label=${JSON.stringify(box)}]').getAttribute('aria-expanded') === 'false'`,
+    { what: `the list of ${box} closed` });
+}
+
+// The nine inputs typed in, a decimal mark typed as a full stop, which the
+// filter turns into the browser's separator.
+async function fill(tab, texts) {
+  await choose(tab, 'Тип корабля', texts[0]);
+  for (const [i, name] of kFields.entries()) {
+    await tab.click(name);
+    await tab.type(texts[i + 1].replace(',', '.'));
+  }
+  await choose(tab, 'Вооружение', texts[8]);
+}
+
+const rating = (tab) => tab.text('.rating');
+// The open message or error window's text, or null.
+const dialogTextExpression = `(() => { const d = document.querySelector('dialog');
+  return d && d.open ? d.querySelector('.message-text').textContent : null; })()`;
+
+for (const name of engines) {
+  describe(`in ${name}`, () => {
+    test('the page\'s module rates the 3,000 cases and the worked examples as the Linux build', async (t) => {
+      let native3000;
+      try {
+        native3000 = await casesWithNativeAnswers(root, native);
+      } catch (error) {
+        t.skip(`no native zmr-rating to compare with (${error.message.split('\n')[0]})`);
+        return;
+      }
+      const engine = await startEngine(name);
+      try {
+        const tab = await engine.open(`${server.url}module-under-test.html`);
+        await tab.waitFor('typeof window.zmrRate === "function"', { timeout: 30000, what: 'the module' });
+        const got = await tab.evaluate(`zmrRate(${JSON.stringify(native3000.cases)})`);
+        const differing = native3000.cases.flatMap((line, i) => (got[i] === native3000.expected[i] ? []
+          : [`case ${i + 1} [${line}]: ${name} [${got[i]}], Linux [${native3000.expected[i]}]`]));
+        t.diagnostic(`${name}: ${got.length - differing.length} of ${native3000.cases.length} identical to the Linux build`);
+        assert.equal(got.length, native3000.cases.length);
+        assert.deepEqual(differing.slice(0, 10), [], `${differing.length} cases differ`);
+        await tab.close();
+      } finally {
+        await engine.close();
+      }
+    });
+
+    for (const locale of ['ru-RU', 'en-US']) {
+      describe(`a ${locale} browser`, () => {
+        const decimal = (text) => (locale === 'ru-RU' ? text : text.replace(',', '.'));
+        let engine;
+        before(async () => { engine = await startEngine(name, { locale }); });
+        after(async () => { await engine?.close(); });
+
+        test('the worked examples typed in give their ratings, with the language\'s decimal mark', async () => {
+          const tab = await open(engine);
+          for (const example of kWorkedExamples) {
+            await tab.click('Очистить');
+            await fill(tab, example.texts);
+            await tab.waitFor(`document.querySelector('.rating').textContent === ${JSON.stringify(example.label)}`,
+              { timeout: 5000, what: `the rating ${example.label}` }).catch(() => {});
+            assert.equal(await rating(tab), example.label);
+            assert.equal(await tab.value('Скорость'), decimal(example.texts[2]));
+          }
+          assert.deepEqual(tab.problems, []);
+          await tab.close();
+        });
+
+        test('typed and pasted text passes the filters', async (t) => {
+          const tab = await open(engine);
+          const cases = [
+            // [field, how, text, expected, why]
+            ['Корпус', 'type', '1a2-3', '123', 'letters and signs are dropped'],
+            ['Скорость', 'type', '1.5.2', decimal('1,52'), 'one decimal mark, typed as a full stop'],
+            ['Трюм', 'type', '123456', '1234', 'the hold takes four characters'],
+            ['Команда м/о, слева', 'type', '1,5', '15', 'no mark in a digits field'],
+            ['Корпус', 'paste', '3 000 т\n7', '3000', 'a paste: the first line, its digits'],
+            ['Скорость', 'paste', '14.5', decimal('14,5'), 'a pasted full stop types the mark'],
+            ['Команда м/о, справа', 'paste', '99999', '999', 'a paste is cut to the length limit'],
+          ];
+          for (const [field, how, text, expected, why] of cases) {
+            if (how === 'paste' && engine.cannot('shiftInsert')) {
+              t.diagnostic(`skipped, ${field} ${why}: ${engine.cannot('shiftInsert')}`);
+              continue;
+            }
+            await tab.click(field);
+            await tab.press('Control+a');  // a control code: selects nothing
+            await tab.evaluate('document.activeElement.select()');
+            await tab.press('Delete');
+            if (how === 'type') await tab.type(text);
+            else await tab.paste(field, text);
+            assert.equal(await tab.value(field), expected, `${field}: ${why}`);
+          }
+          // Ctrl+V is the form's to refuse, as in the window.
+          await tab.copy('7');
+          await tab.click('Бейдевинд');
+          await tab.press('Control+v');
+          assert.equal(await tab.value('Бейдевинд'), '', 'Ctrl+V pastes nothing');
+          // Nothing typed reaches a box; the arrows choose the next item.
+          await tab.click('Тип корабля');
+          await tab.type('Бриг');
+          assert.equal(await tab.value('Тип корабля'), 'Тип корабля');
+          await tab.press('ArrowDown');
+          await tab.press('ArrowDown');
+          assert.equal(await tab.value('Тип корабля'), 'Бэттлшип');
+          await tab.close();
+        });
+
+        test('the focused input is white and the others grey, as pixels; Tab goes round in the window\'s order', async (t) => {
+          const tab = await open(engine);
+          const seen = [await tab.focusedName()];
+          for (let i = 0; i < kTabOrder.length; i++) {
+            await tab.press('Tab');
+            seen.push(await tab.focusedName());
+          }
+          assert.deepEqual(seen, [...kTabOrder, kTabOrder[0]]);
+          if (engine.cannot('shiftTab')) {
+            t.diagnostic(`Shift+Tab skipped: ${engine.cannot('shiftTab')}`);
+            await tab.click('Вооружение');
+          } else {
+            await tab.press('Shift+Tab');
+            assert.equal(await tab.focusedName(), 'Вооружение');
+          }
+          // Inside the hull field and the calibre box: the form's grey, RGB
+          // 128, 128, 128, in every engine, and white with the focus.
+          assert.deepEqual(await tab.pixel(140, 40), [128, 128, 128], 'the hull field without the focus');
+          assert.deepEqual(await tab.pixel(140, 225), [255, 255, 255], 'the focused calibre box');
+          await tab.click('Корпус');
+          assert.deepEqual(await tab.pixel(140, 40), [255, 255, 255], 'the focused hull field');
+          assert.deepEqual(await tab.pixel(140, 225), [128, 128, 128], 'the calibre box without the focus');
+          // A click on a button leaves the focus where it was.
+          await tab.click('Очистить');
+          assert.equal(await tab.focusedName(), 'Тип корабля', 'Clear moved it to the class box');
+          await tab.close();
+        });
+
+        test('the message and the error windows close with Enter and Escape and give the focus back', async () => {
+          const tab = await open(engine);
+          const example = kWorkedExamples[0].texts;
+          for (const [i, field] of kFields.entries()) {
+            await tab.click(field);
+            await tab.type(example[i + 1].replace(',', '.'));
+          }
+          await choose(tab, 'Вооружение', '24');
+          assert.equal(await tab.waitFor(dialogTextExpression, { what: 'the message' }), 'Не вбран тип корабля');
+          assert.equal(await tab.evaluate("document.querySelector('dialog').matches(':modal')"), true);
+          await tab.press('Enter');
+          await tab.waitFor('!document.querySelector("dialog").open', { what: 'the message closed' });
+          assert.equal(await tab.focusedName(), 'Вооружение', 'the focus is back in the calibre box');
+          // Every engine's <dialog> gives the focus back by itself; the
+          // page's own return is what keeps it from being a new entry.
+          assert.equal(await tab.evaluate(`(() => { const e = document.activeElement;
+            return e.selectionStart === e.selectionEnd || e.selectionEnd !== e.value.length; })()`), true,
+          'coming back is no new entry: the text is not selected');
+
+          // A class text that names no class: every coefficient zero, and
+          // the division by the class divisor fails.
+          await tab.click('Тип корабля');
+          await tab.press('Home');
+          await tab.press('Delete');
+          assert.equal(await tab.waitFor(dialogTextExpression, { what: 'the error' }), 'Floating point division by zero.');
+          await tab.press('Escape');
+          await tab.waitFor('!document.querySelector("dialog").open', { what: 'the error closed' });
+          assert.equal(await tab.focusedName(), 'Тип корабля', 'the focus is back in the class box');
+          await tab.close();
+        });
+
+        test('the wheel steps the focused box\'s item and leaves every other input alone', async (t) => {
+          const tab = await open(engine);
+          const turn = async (target) => {
+            const { x, y } = await tab.find(target);
+            await tab.wheel(x, y, 100);
+            // A notch at a time, as a hand turns it: an engine may merge
+            // wheel events that come within one frame.
+            await new Promise((resolve) => setTimeout(resolve, 250));
+          };
+          await turn('Тип корабля');  // focused at the start
+          if (engine.cannot('wheelRepeat')) {
+            t.diagnostic(`one turn only: ${engine.cannot('wheelRepeat')}`);
+            assert.equal(await tab.value('Тип корабля'), 'Мановар');
+            await tab.close();
+            return;
+          }
+          await turn('Тип корабля');
+          await tab.waitFor("document.querySelector('[aria-label=\"Тип корабля\"]').value === 'Бэттлшип'",
+            { timeout: 3000, what: 'the second class' }).catch(() => {});
+          assert.equal(await tab.value('Тип корабля'), 'Бэттлшип');
+          await turn('Вооружение');
+          assert.equal(await tab.value('Вооружение'), '', 'a box without the focus');
+          assert.equal(await tab.focusedName(), 'Тип корабля', 'the wheel takes no focus');
+          await tab.close();
+        });
+
+        test('Clear empties the window; Exit ends it and it opens anew', async () => {
+          const tab = await open(engine);
+          await fill(tab, kWorkedExamples[1].texts);
+          assert.equal(await rating(tab), '40.27');
+          await tab.click('Очистить');
+          for (const field of kFields) assert.equal(await tab.value(field), '', field);
+          assert.equal(await tab.value('Тип корабля'), 'Тип корабля');
+          assert.equal(await rating(tab), '');
+          await tab.click('Выход');
+          await tab.waitFor("getComputedStyle(document.querySelector('.closed-note')).display !== 'none'", { what: 'the closed note' });
+          await tab.click('Открыть снова');
+          await tab.waitFor("document.activeElement?.getAttribute('aria-label') === 'Тип корабля'", { what: 'the new window' });
+          assert.equal(await tab.value('Корпус'), '');
+          await tab.close();
+        });
+      });
+    }
+
+    describe('the window\'s size and the network', () => {
+      let engine;
+      before(async () => { engine = await startEngine(name); });
+      after(async () => { await engine?.close(); });
+
+      const windowWidth = (tab) => tab.evaluate("document.querySelector('.window').getBoundingClientRect().width");
+      const factor = (tab) => tab.evaluate("Number(document.querySelector('.calculator').dataset.scale)");
+
+      test('a desktop browser 1280 by 900 shows it at its own size, 196 by 317', async () => {
+        const tab = await open(engine, { viewport: { width: 1280, height: 900 } });
+        assert.equal(await factor(tab), 1);
+        assert.deepEqual(await tab.evaluate("(() => { const r = document.querySelector('.window').getBoundingClientRect(); return [r.width, r.height]; })()"), [196, 317]);
+        await tab.close();
+      });
+
+      test('a phone 390 by 844 at density 3 shows it as wide as the screen, and takes taps', async (t) => {
+        if (engine.cannot('density')) {
+          t.skip(engine.cannot('density'));
+          return;
+        }
+        const phone = await startEngine(name, { phone: true });
+        t.after(() => phone.close());
+        const tab = await open(phone, { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, mobile: true });
+        assert.ok(Math.abs(await factor(tab) - 390 / 196) < 0.001, `scale ${await factor(tab)}`);
+        assert.ok(Math.abs(await windowWidth(tab) - 390) < 1);
+        const texts = kWorkedExamples[0].texts;
+        if (phone.cannot('touch')) {
+          t.diagnostic(`taps: ${phone.cannot('touch')}; the example by clicks`);
+          await fill(tab, texts);
+        } else {
+          // A finger on a box opens its list: there is nothing to type.
+          for (const [box, item, fields] of [['Тип корабля', texts[0], kFields], ['Вооружение', texts[8], []]]) {
+            await tab.tap(box);
+            await tab.waitFor(`document.querySelector('[aria-label=${JSON.stringify(box)}]').getAttribute('aria-expanded') === 'true'`,
+              { what: `the list of ${box} open` });
+            await tab.tap(item);
+            for (const [i, field] of fields.entries()) {
+              await tab.tap(field);
+              await tab.type(texts[i + 1].replace(',', '.'));
+            }
+          }
+        }
+        assert.equal(await rating(tab), '122.60');
+        await tab.close();
+      });
+
+      test('after one visit, the page rates with its server gone', async () => {
+        const copy = mkdtempSync(path.join(os.tmpdir(), 'zmr-offline-'));
+        cpSync(site, copy, { recursive: true });
+        const own = await serveSite(copy);
+        try {
+          const tab = await engine.open(own.url);
+          await tab.ready();
+          await tab.waitFor('navigator.serviceWorker.ready.then((r) => r.active?.state === "activated")',
+            { timeout: 20000, what: 'the service worker active' });
+          await own.cut();
+          await tab.goto(own.url);
+          await tab.ready();
+          await fill(tab, kWorkedExamples[1].texts);
+          assert.equal(await rating(tab), '40.27');
+          await tab.close();
+        } finally {
+          await own.close().catch(() => {});
+          rmSync(copy, { recursive: true, force: true });
+        }
+      });
+    });
+  });
+}
