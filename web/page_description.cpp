@@ -5,8 +5,9 @@
 #include <string_view>
 
 #include "form/application_title.h"
+#include "form/character_codes.h"
 #include "form/input_table.h"
-#include "form/keystroke_filters.h"
+#include "form/item_stepping.h"
 #include "form/window_layout.h"
 
 namespace zmr {
@@ -80,15 +81,46 @@ Json& Font(Json& json, const FontSpec& font) {
       .Close('}');
 }
 
+// The grey of an input without the focus. The desktop windows take the
+// desktop's colour for greyed-out text; a browser's (CSS GrayText) differs
+// from engine to engine (128 in Chromium, 109 in Firefox, where black text
+// on it falls below a readable contrast, and none in WebKit, which leaves
+// it see-through), so the page paints this one, solid, in every engine.
+inline constexpr Colour kPageGreyText{128, 128, 128};
+
 Json& CssColour(Json& json, const zmr::Colour& c) {
-  char css[8];
-  std::snprintf(css, sizeof css, "#%02x%02x%02x", c.red, c.green, c.blue);
+  char css[24];
+  std::snprintf(css, sizeof css, "rgb(%d, %d, %d)", c.red, c.green, c.blue);
   return json.String(css);
 }
 
+// A desktop colour as the page paints it: text in the browser's own colour
+// for it, which follows forced colours too; the frames' shades as a light
+// desktop draws them.
+Json& CssColour(Json& json, DesktopColour colour) {
+  switch (colour) {
+    case DesktopColour::GreyText:
+      return CssColour(json, kPageGreyText);
+    case DesktopColour::WindowText:
+      return json.String("CanvasText");
+    case DesktopColour::ButtonShadow:
+      return CssColour(json, Colour{160, 160, 160});
+    case DesktopColour::ButtonHighlight:
+      return CssColour(json, Colour{255, 255, 255});
+  }
+  return json.String("CanvasText");
+}
+
 const char* Keyboard(const InputRow& row) {
-  if (row.kind == InputKind::Box) return "none";
-  return row.filter == DecimalFilter ? "decimal" : "numeric";
+  switch (row.number) {
+    case NumberKind::None:
+      return "none";
+    case NumberKind::Whole:
+      return "numeric";
+    case NumberKind::Decimal:
+      return "decimal";
+  }
+  return "none";
 }
 
 // What the script does with a control: draws the picture, presses Clear or
@@ -135,7 +167,6 @@ std::string PageDescription() {
     json.Key("designerName").String(row.designerName);
     json.Key("kind").String(row.kind == InputKind::Field ? "field" : "box");
     json.Key("maxLength").Int(row.maxLength);
-    json.Key("tabPlace").Int(row.tabPlace);
     json.Key("name").String(row.accessibleName);
     json.Key("rect").Rect(row.rect);
     json.Key("keyboard").String(Keyboard(row));
@@ -148,7 +179,20 @@ std::string PageDescription() {
   json.Key("inputFont");
   Font(json, kInputFont);
   json.Key("listRows").Int(kListRows);
+  json.Key("listPageStep").Int(kListPageStep);
   json.Key("itemHeight").Int(kListItemHeight);
+  // What a field and a box are made of, in pixels at the window's own size.
+  json.Key("makeUp").Open('{');
+  json.Key("fieldFrame").Int(kFieldFrameWidth);
+  json.Key("boxFrame").Int(kBoxFrameWidth);
+  json.Key("boxButton").Int(kBoxButtonWidth);
+  json.Key("textMargin").Int(kTextMargin);
+  json.Key("arrow").Open('{');
+  json.Key("width").Int(kArrowWidth);
+  json.Key("height").Int(kArrowHeight);
+  json.Key("left").Int(kArrowLeft);
+  json.Close('}');
+  json.Close('}');
   json.Key("controls").Open('[');
   for (const FixedControlRow& row : FixedControlTable()) {
     json.Open('{');
@@ -163,15 +207,38 @@ std::string PageDescription() {
     json.Close('}');
   }
   json.Close(']');
-  // The fixed colours as CSS writes them; the desktop's as CSS's system
-  // colours, which the browser takes from the desktop it runs on.
   json.Key("colours").Open('{');
   json.Key("white");
   CssColour(json, kWhite);
-  json.Key("grey").String("GrayText");
+  json.Key("grey");
+  CssColour(json, kUnfocusedInput);
+  json.Key("text");
+  CssColour(json, kInputText);
+  json.Key("fieldFrame");
+  CssColour(json, kFieldFrame);
+  json.Key("boxFrameOuter");
+  CssColour(json, kBoxFrameOuter);
+  json.Key("boxFrameInner");
+  CssColour(json, kBoxFrameInner);
   json.Key("rating");
   CssColour(json, kNavy);
-  json.Key("text").String("CanvasText");
+  json.Close('}');
+  json.Key("focusCauses").Open('{');
+  for (const auto& [cause, name] : kPageFocusCauses) json.Key(name).Int(static_cast<int>(cause));
+  json.Close('}');
+  // The codes a key types, as the form's filters know them; Ctrl with a
+  // letter types the letter's control code (Ctrl+A 1 to Ctrl+Z 26).
+  json.Key("codes").Open('{');
+  json.Key("backspace").Int(static_cast<int>(kBackspace));
+  json.Key("lineFeed").Int(static_cast<int>(kLineFeed));
+  json.Key("enter").Int(static_cast<int>(kEnter));
+  json.Key("escape").Int(static_cast<int>(kEscape));
+  json.Key("delete").Int(static_cast<int>(kDelete));
+  json.Key("control").Open('{');
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    json.Key(std::string_view(&letter, 1)).Int(letter & 0x1f);
+  }
+  json.Close('}');
   json.Close('}');
   json.Close('}');
   return json.Take();

@@ -9,49 +9,65 @@
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "form/calculator_form.h"
 #include "form/focus_entry.h"
 #include "form/handler_boundary.h"
+#include "form/inserted_text.h"
+#include "form/item_stepping.h"
 #include "form/mouse_wheel.h"
-#include "web/inserted_text_filter.h"
 #include "web/page_description.h"
 #include "web/page_view.h"
 
 // The browser's decimal separator for its language, written by the script
-// into memory it allocates; the caller frees it.
+// into memory it allocates (the caller frees it), or null where the browser
+// gives none: the form then takes its default.
 EM_JS(char*, zmr_page_decimal_separator, (), {
-  let separator = ",";
+  let separator = null;
   try {
     separator = Module.view.decimalSeparator();
   } catch (error) {
     console.error("zmr-calculate: no decimal separator:", error);
   }
+  if (typeof separator !== "string") return 0;
   const length = lengthBytesUTF8(separator) + 1;
   const bytes = _malloc(length);
-  stringToUTF8(separator, bytes, length);
+  if (bytes) stringToUTF8(separator, bytes, length);
   return bytes;
 });
 
 namespace {
 
+std::optional<std::string> PageSeparator() {
+  const std::unique_ptr<char, decltype(&std::free)> separator(zmr_page_decimal_separator(),
+                                                              &std::free);
+  if (!separator) return std::nullopt;
+  return std::string(separator.get());
+}
+
+// The form on the page's view, from zmr_start to zmr_stop. The form keeps a
+// reference to the view, so the two are built in place, never moved.
 struct Page {
   zmr::PageView view;
-  zmr::CalculatorForm form{view, [] {
-                             const std::unique_ptr<char, decltype(&std::free)> separator(
-                                 zmr_page_decimal_separator(), &std::free);
-                             return std::string(separator ? separator.get() : ",");
-                           }};
+  zmr::CalculatorForm form{view, PageSeparator};
 };
 
-Page* page = nullptr;
+std::optional<Page> page;
 std::string returned;
 
 zmr::Input InputOf(int input) { return static_cast<zmr::Input>(input); }
 
 bool IsInput(int input) { return input >= 0 && input < static_cast<int>(zmr::kInputCount); }
+
+std::optional<zmr::FocusCause> CauseOf(int cause) {
+  for (const auto& [known, name] : zmr::kPageFocusCauses) {
+    if (static_cast<int>(known) == cause) return known;
+  }
+  return std::nullopt;
+}
 
 std::string_view Text(const char* text, std::size_t length) {
   return text ? std::string_view(text, length) : std::string_view();
@@ -69,19 +85,16 @@ EMSCRIPTEN_KEEPALIVE const char* zmr_describe() {
 EMSCRIPTEN_KEEPALIVE std::size_t zmr_returned_length() { return returned.size(); }
 
 // Builds the form on the page's view and shows its first state: the script
-// has built its controls and set Module.view.
+// has taken its controls over and set Module.view.
 EMSCRIPTEN_KEEPALIVE void zmr_start() {
   if (page) return;
-  page = new Page;
+  page.emplace();
   page->form.Start();
 }
 
 // The window closed: the form is gone until zmr_start builds a new one. Not
 // to be called from within an order.
-EMSCRIPTEN_KEEPALIVE void zmr_stop() {
-  delete page;
-  page = nullptr;
-}
+EMSCRIPTEN_KEEPALIVE void zmr_stop() { page.reset(); }
 
 // The character the control receives for a typed one, or -1 to drop it.
 EMSCRIPTEN_KEEPALIVE int zmr_character_typed(int input, unsigned typed) {
@@ -90,16 +103,19 @@ EMSCRIPTEN_KEEPALIVE int zmr_character_typed(int input, unsigned typed) {
   return passed ? static_cast<int>(*passed) : -1;
 }
 
-// What is left of a text inserted in one piece (FilterInsertedText).
+// What is left of a text inserted in one piece over `replaced` characters
+// of `before` (FilterInsertedText: its first line, filtered, cut to the
+// room the length limit leaves).
 EMSCRIPTEN_KEEPALIVE const char* zmr_filter_inserted(int input, const char* before,
-                                                     std::size_t beforeLength, const char* inserted,
+                                                     std::size_t beforeLength,
+                                                     std::size_t replaced, const char* inserted,
                                                      std::size_t insertedLength) {
   returned.clear();
   if (!page || !IsInput(input)) return returned.c_str();
   zmr::RunHandler(page->view, [&] {
-    returned =
-        zmr::FilterInsertedText(InputOf(input), Text(before, beforeLength),
-                                Text(inserted, insertedLength), page->form.decimalSeparator());
+    returned = zmr::FilterInsertedText(InputOf(input), Text(before, beforeLength), replaced,
+                                       Text(inserted, insertedLength),
+                                       page->form.decimalSeparator());
   });
   return returned.c_str();
 }
@@ -112,17 +128,28 @@ EMSCRIPTEN_KEEPALIVE void zmr_item_chosen(int input, std::size_t item) {
   if (page && IsInput(input)) page->form.ItemChosen(InputOf(input), item);
 }
 
-// The focus entered an input, by `cause` (FocusCause: 0 the keyboard, 1 the
-// program, 2 the mouse or a finger, 3 coming back): whether the page selects
-// the input's whole text.
+// The focus entered an input, by `cause` (a FocusCause, as the description
+// names them): whether the page selects the input's whole text.
 EMSCRIPTEN_KEEPALIVE int zmr_input_entered(int input, int cause) {
-  if (!page || !IsInput(input) || cause < 0 || cause > 3) return 0;
-  return page->form.InputEntered(InputOf(input), static_cast<zmr::FocusCause>(cause)) ? 1 : 0;
+  const std::optional<zmr::FocusCause> known = CauseOf(cause);
+  if (!page || !IsInput(input) || !known) return 0;
+  return page->form.InputEntered(InputOf(input), *known) ? 1 : 0;
 }
 
 // Whether a wheel turn over the input changes it.
 EMSCRIPTEN_KEEPALIVE int zmr_wheel_turns(int input, int hasFocus) {
   return IsInput(input) && zmr::WheelTurnsInput(zmr::RowOf(InputOf(input)).kind, hasFocus != 0);
+}
+
+// A box's item after a step of `step` from `current` (-1: none), or -1 for
+// none (SteppedItem).
+EMSCRIPTEN_KEEPALIVE int zmr_stepped_item(int input, int current, int step) {
+  if (!IsInput(input)) return -1;
+  const std::size_t count = zmr::RowOf(InputOf(input)).items.size();
+  std::optional<std::size_t> from;
+  if (current >= 0) from = static_cast<std::size_t>(current);
+  const std::optional<std::size_t> next = zmr::SteppedItem(from, step, count);
+  return next ? static_cast<int>(*next) : -1;
 }
 
 EMSCRIPTEN_KEEPALIVE void zmr_clear_pressed() {

@@ -8,9 +8,6 @@ import path from 'node:path';
 
 const require = createRequire(import.meta.url);
 
-export const kOrders = ['showText', 'showColour', 'showRating', 'showMessage', 'showError',
-  'moveFocus', 'close'];
-
 export async function loadCalculator(site) {
   const createCalculatorModule = require(path.resolve(site, 'zmr-calculate.js'));
   // Given the bytes, the loader fetches nothing: node's fetch cannot read a
@@ -26,8 +23,16 @@ class RecordingCalculator {
     this.module = module;
     this.orders = [];
     this.separator = ',';
+    // Each order by its name, with its input (-1 for none) and its text.
+    const record = (order, input, text = '') => this.orders.push({ order, input, text });
     module.view = {
-      order: (order, input, text) => this.orders.push({ order: kOrders[order], input, text }),
+      showText: (input, text) => record('showText', input, text),
+      showColour: (input, white) => record('showColour', input, white ? 'white' : 'grey'),
+      showRating: (text) => record('showRating', -1, text),
+      showMessage: (text) => record('showMessage', -1, text),
+      showError: (text) => record('showError', -1, text),
+      moveFocus: (input) => record('moveFocus', input),
+      close: () => record('close', -1),
       decimalSeparator: () => this.separator,
     };
   }
@@ -55,9 +60,9 @@ class RecordingCalculator {
   textChanged(input, text) {
     this.withText(text, (p, n) => this.module._zmr_text_changed(input, p, n));
   }
-  filterInserted(input, before, inserted) {
+  filterInserted(input, before, replaced, inserted) {
     return this.withText(before, (b, bn) => this.withText(inserted, (i, n) => {
-      const pointer = this.module._zmr_filter_inserted(input, b, bn, i, n);
+      const pointer = this.module._zmr_filter_inserted(input, b, bn, replaced, i, n);
       return this.module.UTF8ToString(pointer, this.module._zmr_returned_length());
     }));
   }
