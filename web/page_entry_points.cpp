@@ -58,6 +58,26 @@ struct Page {
 std::optional<Page> page;
 std::string returned;
 
+// A form of its own on a view that shows nothing, which the page runs
+// through a case while the user has not yet typed: the module's functions
+// are compiled on their first call, which would otherwise come with the
+// user's first keystroke.
+class UnseenView final : public zmr::CalculatorView {
+ public:
+  void ShowText(zmr::Input, std::string_view) override {}
+  void ShowColour(zmr::Input, zmr::InputColour) override {}
+  void ShowRating(std::string_view) override {}
+  void ShowMessage(std::string_view) override {}
+  void ShowError(std::string_view) override {}
+  void MoveFocus(zmr::Input) override {}
+  void Close() override {}
+};
+struct WarmUp {
+  UnseenView view;
+  zmr::CalculatorForm form{view, [] { return std::optional<std::string>(); }};
+};
+std::optional<WarmUp> warmUp;
+
 zmr::Input InputOf(int input) { return static_cast<zmr::Input>(input); }
 
 bool IsInput(int input) { return input >= 0 && input < static_cast<int>(zmr::kInputCount); }
@@ -162,6 +182,34 @@ EMSCRIPTEN_KEEPALIVE void zmr_exit_pressed() {
 
 EMSCRIPTEN_KEEPALIVE void zmr_locale_changed() {
   if (page) page->form.LocaleChanged();
+}
+
+// One step of the warm-up, `step` from 0 on: returns whether another
+// follows. Each step is short, so that the page stays free between them.
+EMSCRIPTEN_KEEPALIVE int zmr_warm(int step) {
+  if (step == 0) {
+    warmUp.emplace();
+    warmUp->form.Start();
+  }
+  if (!warmUp || step < 0 || step >= static_cast<int>(zmr::kInputCount)) {
+    warmUp.reset();
+    return 0;
+  }
+  // Each input filled as a user fills it: a box's first item chosen, a
+  // field's text typed and pasted; the last one rates.
+  const zmr::InputRow& row = zmr::InputTable()[static_cast<std::size_t>(step)];
+  zmr::CalculatorForm& form = warmUp->form;
+  form.InputEntered(row.input, zmr::FocusCause::Keyboard);
+  if (!row.items.empty()) {
+    form.ItemChosen(row.input, 0);
+  } else {
+    form.CharacterTyped(row.input, U'1');
+    zmr::RunHandler(warmUp->view, [&] {
+      form.TextChanged(row.input, zmr::FilterInsertedText(row.input, "", 0, "1",
+                                                          form.decimalSeparator()));
+    });
+  }
+  return 1;
 }
 
 // The text the form holds for an input.

@@ -85,4 +85,6 @@ export class Calculator {
   exitPressed() { this.module._zmr_exit_pressed(); }
   localeChanged() { this.module._zmr_locale_changed(); }
   text(input) { return this.returnedText(this.module._zmr_text(input)); }
+  // A step of the warm-up (zmr_warm): whether another follows.
+  warm(step) { return this.module._zmr_warm(step) !== 0; }
 }

@@ -9,7 +9,7 @@ import { Controls } from './controls.js';
 import { Dialogs } from './dialogs.js';
 import { registerOffline } from './offline.js';
 import { watchScale } from './scale.js';
-import { decimalSeparator } from './separator.js';
+import { askForSeparator, decimalSeparator } from './separator.js';
 
 // What follows runs in a task of its own.
 function nextTask() {
@@ -71,10 +71,8 @@ async function start() {
   const compiled = compileModule(files && bytesOf(files['zmr-calculate.wasm']));
   compiled.catch(() => {});  // reported where it is awaited
   if (files) loadFonts(files);
+  const separator = askForSeparator();
   await documentParsed();
-  await nextTask();
-  // While the module compiles.
-  decimalSeparator();
   const module = await instantiateModule(compiled);
   await nextTask();
 
@@ -99,6 +97,7 @@ async function start() {
   };
   window.addEventListener('languagechange', () => calculator.localeChanged());
   watchScale(root, calculator.description);
+  await separator;
   await nextTask();
 
   // The window's start: the form's first state, the focus in the first
@@ -114,6 +113,9 @@ async function start() {
   root.dataset.ready = 'true';
   performance.mark('zmr-calculate-ready');
   registerOffline();
+  // The module's functions compiled before the user's first keystroke
+  // needs them, in steps.
+  for (let step = 0; calculator.warm(step); step++) await nextTask();
 }
 
 start().catch((error) => {
