@@ -2,6 +2,7 @@
 #include "web/page_view.h"
 
 #include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 
 #include <cstddef>
 

@@ -16,16 +16,21 @@ const shared = sharedBrowserAndSite();
 async function pageWithModuleHeldBack(options = {}) {
   const context = await shared.browser.newContext({ locale: 'ru-RU', ...options });
   const held = [];
-  await context.route(/zmr-calculate\.(wasm|js)$/, (route) => { held.push(route); });
+  let released = false;
+  await context.route(/zmr-calculate\.(wasm|js)$/, (route) => {
+    if (released) route.continue();
+    else held.push(route);
+  });
   const page = await context.newPage();
   const problems = watch(page);
-  await page.goto(shared.server.url);
+  // The page never loads in full: its held scripts keep it parsing.
+  await page.goto(shared.server.url, { waitUntil: 'commit' });
   // All the page draws without the module: its picture and its fonts.
-  await page.waitForFunction(() => document.querySelector('.picture').complete &&
+  await page.waitForFunction(() => document.querySelector('.picture')?.complete &&
     document.fonts.status === 'loaded');
   await page.evaluate(() => document.fonts.ready);
   const release = async () => {
-    await context.unroute(/zmr-calculate\.(wasm|js)$/);
+    released = true;
     for (const route of held) await route.continue();
     await page.waitForSelector('.calculator[data-ready="true"]');
   };

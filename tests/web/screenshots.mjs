@@ -45,8 +45,8 @@ try {
   const context = await browser.newContext({ locale: 'ru-RU', viewport: { width: 320, height: 400 } });
   await context.route(/zmr-calculate\.(wasm|js)$/, () => {});
   const page = await context.newPage();
-  await page.goto(server.url);
-  await page.waitForFunction(() => document.querySelector('.picture').complete && document.fonts.status === 'loaded');
+  await page.goto(server.url, { waitUntil: 'commit' });
+  await page.waitForFunction(() => document.querySelector('.picture')?.complete && document.fonts.status === 'loaded');
   const file = path.join(out, 'web-module-held-back.png');
   await page.locator('.window').screenshot({ path: file });
   console.log(file);

@@ -17,9 +17,15 @@ function nextTask() {
   return new Promise((resolve) => setTimeout(resolve, 0));
 }
 
-function documentParsed() {
-  if (document.readyState !== 'loading') return Promise.resolve();
-  return new Promise((resolve) => document.addEventListener('DOMContentLoaded', resolve, { once: true }));
+// The module's loader (zmr-calculate.js) has run: a deferred script, which
+// runs after the document is parsed, before DOMContentLoaded; this script
+// may run before or after it.
+function loaderRan() {
+  if (typeof createCalculatorModule === 'function' || document.readyState === 'complete') return Promise.resolve();
+  return new Promise((resolve) => {
+    document.addEventListener('DOMContentLoaded', resolve, { once: true });
+    window.addEventListener('load', resolve, { once: true });
+  });
 }
 
 function bytesOf(base64) {
@@ -72,7 +78,7 @@ async function start() {
   compiled.catch(() => {});  // reported where it is awaited
   if (files) loadFonts(files);
   const separator = askForSeparator();
-  await documentParsed();
+  await loaderRan();
   const module = await instantiateModule(compiled);
   await nextTask();
 

@@ -1,0 +1,11 @@
+import { launch, serveSite } from './browser.mjs';
+const browser = await launch();
+const server = await serveSite();
+const context = await browser.newContext({ locale: 'ru-RU', viewport: { width: 400, height: 450 } });
+const page = await context.newPage();
+page.on('console', (m) => console.log('console', m.text()));
+await page.goto(server.url);
+await page.waitForTimeout(1500);
+await page.screenshot({ path: '/tmp/shot1.png' });
+console.log(await page.evaluate(() => { const w = document.querySelector('.window'); const r = w.getBoundingClientRect(); const cs = getComputedStyle(document.querySelector('.window-frame')); return [r.width, r.height, cs.width, getComputedStyle(document.querySelector('.calculator')).getPropertyValue('--u'), document.querySelector('.calculator').dataset.ready]; }));
+await browser.close(); await server.close();
