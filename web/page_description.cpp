@@ -223,6 +223,9 @@ std::string PageDescription() {
   json.Key("rating");
   CssColour(json, kNavy);
   json.Close('}');
+  // The error window shows the model's messages (and the C++ runtime's),
+  // which are English in a Russian window.
+  json.Key("errorLanguage").String("en");
   json.Key("focusCauses").Open('{');
   for (const auto& [cause, name] : kPageFocusCauses) json.Key(name).Int(static_cast<int>(cause));
   json.Close('}');
