@@ -3,6 +3,7 @@
 
 #include <variant>
 
+#include "form/decimal_mark.h"
 #include "form/error_window_text.h"
 #include "form/handler_boundary.h"
 #include "form/keystroke_filters.h"
@@ -11,9 +12,7 @@
 namespace zmr {
 
 CalculatorForm::CalculatorForm(CalculatorView& view, SeparatorSource separator)
-    : view_(view),
-      readSeparator_(separator ? std::move(separator) : [] { return std::string(","); }),
-      separator_(readSeparator_()) {
+    : view_(view), readSeparator_(std::move(separator)), separator_(ReadSeparator()) {
   for (const InputRow& row : InputTable()) entered_.*row.text = row.initialText;
 }
 
@@ -58,7 +57,7 @@ void CalculatorForm::ExitPressed() noexcept {
 }
 
 void CalculatorForm::LocaleChanged() noexcept {
-  RunHandler(view_, [this] { separator_ = readSeparator_(); });
+  RunHandler(view_, [this] { separator_ = ReadSeparator(); });
 }
 
 std::string_view CalculatorForm::Text(Input input) const { return entered_.*RowOf(input).text; }
@@ -74,9 +73,10 @@ void CalculatorForm::SetTextAsTheProgram(Input input, std::string_view text) {
   const InputRow& row = RowOf(input);
   std::string& held = entered_.*row.text;
   const bool changed = held != text;
+  if (!changed) return;
   held = text;
   view_.ShowText(input, text);
-  if (changed && row.kind == InputKind::Field) RunChangeHandler(input);
+  if (row.kind == InputKind::Field) RunChangeHandler(input);
 }
 
 void CalculatorForm::RunChangeHandler(Input input) {
@@ -108,15 +108,28 @@ void CalculatorForm::ShowError(std::string_view message) {
 
 char32_t CalculatorForm::DecimalMark() const { return DecimalMarkOf(separator_); }
 
+std::string CalculatorForm::ReadSeparator() const {
+  std::optional<std::string> read;
+  if (readSeparator_) read = readSeparator_();
+  return read ? *std::move(read) : std::string(kDefaultDecimalSeparator);
+}
+
 // --- focus highlighting, Clear and Exit ----------------------------------------
 
+void CalculatorForm::ShowColour(Input input, InputColour colour) {
+  std::optional<InputColour>& shown = colours_[static_cast<std::size_t>(input)];
+  if (shown == colour) return;
+  shown = colour;
+  view_.ShowColour(input, colour);
+}
+
 void CalculatorForm::GreyAllInputs() {
-  for (const InputRow& row : InputTable()) view_.ShowColour(row.input, InputColour::Grey);
+  for (const InputRow& row : InputTable()) ShowColour(row.input, InputColour::Grey);
 }
 
 void CalculatorForm::HighlightEntered(Input input) {
   GreyAllInputs();
-  view_.ShowColour(input, InputColour::White);
+  ShowColour(input, InputColour::White);
 }
 
 void CalculatorForm::ClearAll() {

@@ -10,6 +10,7 @@
 // handled nested, to their end, as the window's own events are.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -26,10 +27,11 @@ namespace zmr {
 class CalculatorForm {
  public:
   // Where the form takes the user's decimal separator from, as UTF-8: at
-  // construction and again on each LocaleChanged.
-  using SeparatorSource = std::function<std::string()>;
+  // construction and again on each LocaleChanged. A platform that cannot
+  // tell one gives nothing, and the form uses kDefaultDecimalSeparator.
+  using SeparatorSource = std::function<std::optional<std::string>()>;
 
-  // Reads the separator; shows nothing until Start.
+  // Reads the separator (no source: the default); shows nothing until Start.
   CalculatorForm(CalculatorView& view, SeparatorSource separator);
   CalculatorForm(const CalculatorForm&) = delete;
   CalculatorForm& operator=(const CalculatorForm&) = delete;
@@ -84,12 +86,16 @@ class CalculatorForm {
   // All nine grey, then the entered one white.
   void HighlightEntered(Input input);
   void GreyAllInputs();
+  // The view is told only what changes: a colour already shown is not sent
+  // again.
+  void ShowColour(Input input, InputColour colour);
   // Empties the fields and the result, puts the boxes back to their initial
   // texts, focuses the class box. The coefficients stay.
   void ClearAll();
   // The error window with the error's message and the full stop rule.
   void ShowError(std::string_view message);
   char32_t DecimalMark() const;
+  std::string ReadSeparator() const;
 
   CalculatorView& view_;
   SeparatorSource readSeparator_;
@@ -98,6 +104,8 @@ class CalculatorForm {
   RatingTexts entered_;
   // The input the focus entered last; none before the first entry.
   std::optional<Input> focused_;
+  // What each input shows; nothing before Start.
+  std::array<std::optional<InputColour>, kInputCount> colours_{};
 };
 
 }  // namespace zmr

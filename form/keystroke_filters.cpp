@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "form/decimal_mark.h"
 #include "model/utf8.h"
 
 namespace zmr {
@@ -45,7 +46,7 @@ std::optional<char32_t> DiscardAllFilter(char32_t /*typed*/, std::string_view /*
 }
 
 char32_t DecimalMarkOf(std::string_view separator) {
-  if (separator.empty()) return U',';
+  if (separator.empty()) separator = kDefaultDecimalSeparator;
   const Utf8Character first = FirstUtf8Character(separator);
   return first.length == 0 ? U'\uFFFD' : first.code;  // not UTF-8
 }

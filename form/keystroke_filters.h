@@ -32,7 +32,7 @@ std::optional<char32_t> DiscardAllFilter(char32_t typed, std::string_view curren
                                          char32_t separator);
 
 // The character a decimal separator (UTF-8, one character) is typed as: its
-// first character, "," for an empty one.
+// first character; the default's for an empty one.
 char32_t DecimalMarkOf(std::string_view separator);
 
 }  // namespace zmr

@@ -60,6 +60,11 @@ enum class DesktopColour {
   ButtonHighlight,  // the lit edge of a raised control
 };
 
+// The classic scheme's greyed-out text, for a view whose platform gives no
+// desktop colour of its own: Qt's built-in palette, and a browser, whose
+// GrayText is 109 in one engine, 128 in another and transparent in a third.
+inline constexpr Colour kClassicGreyText{128, 128, 128};
+
 // What each desktop colour paints.
 inline constexpr DesktopColour kUnfocusedInput = DesktopColour::GreyText;  // an input's background
 inline constexpr DesktopColour kInputText = DesktopColour::WindowText;
@@ -68,6 +73,25 @@ inline constexpr DesktopColour kFieldFrame = DesktopColour::WindowText;
 // A box's soft frame: two lines, shaded outside and lit inside.
 inline constexpr DesktopColour kBoxFrameOuter = DesktopColour::ButtonShadow;
 inline constexpr DesktopColour kBoxFrameInner = DesktopColour::ButtonHighlight;
+
+// --- what a field and a box are made of ----------------------------------------
+
+// In the window's pixels, each grown by the whole factor with the rest.
+// A field: one line of kFieldFrame round it, then the text margin.
+inline constexpr int kFieldFrameWidth = 1;
+// A box: two lines round it, kBoxFrameOuter outside and kBoxFrameInner
+// inside; within them the text part on the left and the drop-down button,
+// this wide, on the right, with the text margin either side of the text.
+inline constexpr int kBoxFrameWidth = 2;
+inline constexpr int kBoxButtonWidth = 16;
+// Between a frame (or the button) and the text, left and right.
+inline constexpr int kTextMargin = 2;
+// The button's down arrow: a triangle this wide and high (each row one
+// pixel narrower at both ends), this far right of the button's left edge;
+// one pixel lower and righter while the list is open.
+inline constexpr int kArrowWidth = 9;
+inline constexpr int kArrowHeight = 5;
+inline constexpr int kArrowLeft = 3;
 
 // --- the controls that are not inputs -----------------------------------------
 

@@ -65,11 +65,6 @@ zmr::FocusCause CauseOf(Qt::FocusReason reason) {
 
 void SetBackground(QWidget* input, const QColor& colour) {
   QPalette palette = input->palette();
-  // An unchanged colour is no change: Qt would repaint on any setPalette.
-  if (palette.color(QPalette::Active, QPalette::Base) == colour &&
-      palette.isBrushSet(QPalette::Active, QPalette::Base)) {
-    return;
-  }
   palette.setColor(QPalette::Base, colour);
   input->setPalette(palette);
 }
@@ -165,11 +160,8 @@ void zmr::qt::CalculatorWindow::CreateControls(std::function<QImage()> picture) 
       if (row.kind == kind) inputs_[static_cast<std::size_t>(row.input)] = CreateInput(row);
     }
   }
-  std::array<QWidget*, zmr::kInputCount> byTab{};
-  for (const zmr::InputRow& row : zmr::InputTable()) {
-    byTab[static_cast<std::size_t>(row.tabPlace)] = Control(row.input);
-  }
-  for (std::size_t i = 1; i < byTab.size(); ++i) setTabOrder(byTab[i - 1], byTab[i]);
+  // The table's order is the tab order.
+  for (std::size_t i = 1; i < inputs_.size(); ++i) setTabOrder(inputs_[i - 1], inputs_[i]);
 }
 
 QWidget* zmr::qt::CalculatorWindow::CreateInput(const zmr::InputRow& row) {
@@ -264,9 +256,11 @@ bool zmr::qt::CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void zmr::qt::CalculatorWindow::FollowGreyText(QWidget* input) {
-  // The grey is the desktop's; the white input stays white.
-  if (input->palette().color(QPalette::Base) != zmr::QColorOf(zmr::kWhite))
-    SetBackground(input, zmr::QColorOf(input->palette(), zmr::kUnfocusedInput));
+  // The grey is the desktop's; the white input stays white. An unchanged
+  // grey is no change: Qt would repaint on any setPalette.
+  const QColor shown = input->palette().color(QPalette::Active, QPalette::Base);
+  const QColor grey = zmr::QColorOf(input->palette(), zmr::kUnfocusedInput);
+  if (shown != zmr::QColorOf(zmr::kWhite) && shown != grey) SetBackground(input, grey);
 }
 
 // --- the form's orders -------------------------------------------------------

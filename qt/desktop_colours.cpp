@@ -20,7 +20,7 @@ bool IsQtBuiltInPalette(const QPalette& palette) {
 
 QColor GreyTextColour() {
   const QPalette palette = QGuiApplication::palette();
-  if (IsQtBuiltInPalette(palette)) return {128, 128, 128};  // the classic grey text
+  if (IsQtBuiltInPalette(palette)) return QColorOf(kClassicGreyText);
   return palette.color(QPalette::Disabled, QPalette::Text);
 }
 

@@ -13,7 +13,7 @@ PlainEdit::PlainEdit(QWidget* parent) : SingleLineField(parent) {
   // Without Qt's frame the field paints its background over its whole
   // rectangle; the margin keeps the text off the border drawn below.
   setFrame(false);
-  setContentsMargins(1, 1, 1, 1);
+  setContentsMargins(kFieldFrameWidth, kFieldFrameWidth, kFieldFrameWidth, kFieldFrameWidth);
 }
 
 void PlainEdit::paintEvent(QPaintEvent* event) {

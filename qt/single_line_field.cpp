@@ -7,34 +7,10 @@
 #include <QMenu>
 #include <QMimeData>
 
+#include "form/inserted_text.h"
 #include "qt/context_menu.h"
 
 namespace zmr {
-namespace {
-
-bool IsLineBreak(QChar c) {
-  switch (c.unicode()) {
-    case u'\n':
-    case u'\r':
-    case u'\v':
-    case u'\f':
-    case 0x0085:  // next line
-    case 0x2028:  // line separator
-    case 0x2029:  // paragraph separator
-      return true;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
-
-QString FirstLine(const QString& text) {
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (IsLineBreak(text[i])) return text.left(i);
-  }
-  return text;
-}
 
 void HideSelectionWhileInactive(QWidget& widget) {
   // While the window is inactive the selection is drawn in the field's own
@@ -54,7 +30,8 @@ SingleLineField::SingleLineField(QWidget* parent) : QLineEdit(parent) {
 
 void SingleLineField::PasteFirstLine(QClipboard::Mode mode) {
   if (isReadOnly()) return;
-  const QString line = FirstLine(QGuiApplication::clipboard()->text(mode));
+  const QByteArray text = QGuiApplication::clipboard()->text(mode).toUtf8();
+  const QString line = QString::fromUtf8(FirstLine(std::string_view(text.data(), text.size())));
   // As Qt's own paste: nothing to insert and nothing selected is no edit.
   if (line.isEmpty() && !hasSelectedText()) return;
   insert(line);

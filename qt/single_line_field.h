@@ -18,10 +18,6 @@ class QMenu;
 
 namespace zmr {
 
-// The text up to the first line break, which is what a one-line field can
-// show: "12\n34" gives "12", "\n5" gives "".
-QString FirstLine(const QString& text);
-
 // Draws a selection in `widget`, and in the fields inside it, only while its
 // window is active.
 void HideSelectionWhileInactive(QWidget& widget);

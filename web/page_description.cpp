@@ -81,26 +81,20 @@ Json& Font(Json& json, const FontSpec& font) {
       .Close('}');
 }
 
-// The grey of an input without the focus. The desktop windows take the
-// desktop's colour for greyed-out text; a browser's (CSS GrayText) differs
-// from engine to engine (128 in Chromium, 109 in Firefox, where black text
-// on it falls below a readable contrast, and none in WebKit, which leaves
-// it see-through), so the page paints this one, solid, in every engine.
-inline constexpr Colour kPageGreyText{128, 128, 128};
-
 Json& CssColour(Json& json, const zmr::Colour& c) {
   char css[24];
   std::snprintf(css, sizeof css, "rgb(%d, %d, %d)", c.red, c.green, c.blue);
   return json.String(css);
 }
 
-// A desktop colour as the page paints it: text in the browser's own colour
-// for it, which follows forced colours too; the frames' shades as a light
-// desktop draws them.
+// A desktop colour as the page paints it. The grey is the classic one,
+// painted solid: a browser's own (CSS GrayText) differs from engine to
+// engine. Text is the browser's own colour for it, which follows forced
+// colours too; the frames' shades are a light desktop's.
 Json& CssColour(Json& json, DesktopColour colour) {
   switch (colour) {
     case DesktopColour::GreyText:
-      return CssColour(json, kPageGreyText);
+      return CssColour(json, kClassicGreyText);
     case DesktopColour::WindowText:
       return json.String("CanvasText");
     case DesktopColour::ButtonShadow:

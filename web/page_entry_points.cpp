@@ -172,6 +172,17 @@ EMSCRIPTEN_KEEPALIVE int zmr_stepped_item(int input, int current, int step) {
   return next ? static_cast<int>(*next) : -1;
 }
 
+// The row an open list highlights after a move of `step` rows from
+// `current` (-1: none) (MovedHighlight).
+EMSCRIPTEN_KEEPALIVE int zmr_moved_highlight(int input, int current, int step) {
+  if (!IsInput(input)) return -1;
+  const std::size_t count = zmr::RowOf(InputOf(input)).items.size();
+  if (count == 0) return -1;
+  std::optional<std::size_t> from;
+  if (current >= 0) from = static_cast<std::size_t>(current);
+  return static_cast<int>(zmr::MovedHighlight(from, step, count));
+}
+
 EMSCRIPTEN_KEEPALIVE void zmr_clear_pressed() {
   if (page) page->form.ClearPressed();
 }

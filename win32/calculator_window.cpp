@@ -87,11 +87,10 @@ CalculatorWindow::CalculatorWindow(HINSTANCE instance, CalculatorForm::Separator
   }
   try {
     CreateControls();
-    factor_ = WholeFactor(GetDpiForWindow(window_));
-    LayOut();
+    LayOut(WholeFactor(static_cast<int>(GetDpiForWindow(window_)), USER_DEFAULT_SCREEN_DPI));
     // The designed place is in the pixels of the design too, as the Linux
     // window's is in the desktop's logical pixels.
-    SizeWindow({kWindowPlace.x * factor_, kWindowPlace.y * factor_});
+    SizeWindow({kWindowPlace.x * factor(), kWindowPlace.y * factor()});
     form_.Start();
   } catch (...) {
     DestroyWindow(window_);
@@ -118,10 +117,9 @@ int CalculatorWindow::Run() {
 }
 
 void CalculatorWindow::CreateControls() {
-  // Created in the tab order, which Tab follows.
-  std::array<const InputRow*, kInputCount> byTab{};
-  for (const InputRow& row : InputTable()) byTab[static_cast<std::size_t>(row.tabPlace)] = &row;
-  for (const InputRow* row : byTab) {
+  // Created in the table's order, the tab order, which Tab follows.
+  for (const InputRow& tableRow : InputTable()) {
+    const InputRow* row = &tableRow;
     const auto index = static_cast<std::size_t>(row->input);
     const int id = kFirstInputId + static_cast<int>(index);
     if (row->kind == InputKind::Field) {
@@ -145,7 +143,9 @@ void CalculatorWindow::CreateControls() {
   NameControlsForScreenReaders(window_);
 }
 
-RECT CalculatorWindow::Scaled(const Rect& designed) const { return ScaledRect(designed, factor_); }
+int CalculatorWindow::factor() const { return WholeFactorOf(window_); }
+
+RECT CalculatorWindow::Scaled(const Rect& designed) const { return ScaledRect(designed, factor()); }
 
 HWND CalculatorWindow::FixedControlWindow(FixedControl control) const {
   switch (control) {
@@ -162,27 +162,28 @@ HWND CalculatorWindow::FixedControlWindow(FixedControl control) const {
   return nullptr;  // painted by the window itself
 }
 
-void CalculatorWindow::LayOut() {
-  KeepWholeFactor(window_, factor_);
-  const HFONT inputFont = WindowFont(kInputFont, factor_);
+void CalculatorWindow::LayOut(int wholeFactor) {
+  KeepWholeFactor(window_, wholeFactor);
+  const int n = factor();
+  const HFONT inputFont = WindowFont(kInputFont, n);
   for (const InputRow& row : InputTable()) {
     HWND control = Control(row.input);
     if (row.kind == InputKind::Field) {
-      PlacePlainEdit(control, Scaled(row.rect), inputFont, factor_);
+      PlacePlainEdit(control, Scaled(row.rect), inputFont);
     } else {
-      PlaceFlatComboBox(control, Scaled(row.rect), inputFont, kListRows, kListItemHeight * factor_);
+      PlaceFlatComboBox(control, Scaled(row.rect), inputFont, kListRows, kListItemHeight * n);
     }
   }
   for (const FixedControlRow& row : FixedControlTable()) {
     if (HWND control = FixedControlWindow(row.control)) {
-      PlaceCustomControl(control, Scaled(row.rect), WindowFont(row.font, factor_));
+      PlaceCustomControl(control, Scaled(row.rect), WindowFont(row.font, n));
     }
   }
   RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void CalculatorWindow::SizeWindow(POINT outerCorner) {
-  const SIZE client{kClientSize.width * factor_, kClientSize.height * factor_};
+  const SIZE client{kClientSize.width * factor(), kClientSize.height * factor()};
   // The frame and title bar at the window's own density, which Windows
   // has set before it asks for a new size.
   RECT outer{0, 0, client.cx, client.cy};
@@ -206,11 +207,8 @@ void CalculatorWindow::DpiChanged(UINT dpi) {
   // top-left corner where it was (not where Windows suggests).
   RECT outer{};
   GetWindowRect(window_, &outer);
-  const int factor = WholeFactor(dpi);
-  if (factor != factor_) {
-    factor_ = factor;
-    LayOut();
-  }
+  const int wholeFactor = WholeFactor(static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
+  if (wholeFactor != factor()) LayOut(wholeFactor);
   SizeWindow({outer.left, outer.top});
 }
 
@@ -257,7 +255,7 @@ LRESULT CalculatorWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       Paint(reinterpret_cast<HDC>(wParam));
       return 0;
     case WM_MEASUREITEM:
-      MeasureListItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam), kListItemHeight * factor_);
+      MeasureListItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam), kListItemHeight * factor());
       return TRUE;
     case WM_DRAWITEM:
       DrawListItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
@@ -347,9 +345,7 @@ void CalculatorWindow::Activated(bool active) {
   // first in the tab order, the class box.
   HWND target = lastFocus_;
   if (target == nullptr || !IsWindow(target)) {
-    for (const InputRow& row : InputTable()) {
-      if (row.tabPlace == 0) target = Control(row.input);
-    }
+    target = Control(InputTable().front().input);
   }
   SetFocus(target);
 }
@@ -366,29 +362,30 @@ LRESULT CalculatorWindow::InputColours(HDC dc, HWND control) {
 }
 
 void CalculatorWindow::Paint(HDC dc) {
-  // The picture by whole pixels: each of its pixels a factor_ square.
+  // The picture by whole pixels: each of its pixels an n-by-n square.
+  const int n = factor();
   const Rect& picture = RowOf(FixedControl::Picture).rect;
   const SIZE size = BitmapSize(picture_.get());
   {
     const MemoryDc source(dc);
     const DcSelection selected(source.get(), picture_.get());
     SetStretchBltMode(dc, COLORONCOLOR);
-    StretchBlt(dc, picture.left * factor_, picture.top * factor_, size.cx * factor_,
-               size.cy * factor_, source.get(), 0, 0, size.cx, size.cy, SRCCOPY);
+    StretchBlt(dc, picture.left * n, picture.top * n, size.cx * n, size.cy * n, source.get(), 0, 0,
+               size.cx, size.cy, SRCCOPY);
   }
   for (const InputRow& row : InputTable()) {
     if (row.kind != InputKind::Field) continue;
     const bool white = colours_[static_cast<std::size_t>(row.input)] == InputColour::White;
     PaintPlainEditFrame(dc, Scaled(row.rect),
                         white ? ColourRef(kWhite) : ColourRef(kUnfocusedInput),
-                        ColourRef(kFieldFrame), factor_);
+                        ColourRef(kFieldFrame), n);
   }
   const FixedControlRow& slash = RowOf(FixedControl::Slash);
-  const DcSelection font(dc, WindowFont(slash.font, factor_));
+  const DcSelection font(dc, WindowFont(slash.font, n));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, ColourRef(DesktopColour::WindowText));
   const std::wstring text = Wide(slash.text);
-  TextOutW(dc, slash.rect.left * factor_, slash.rect.top * factor_, text.c_str(),
+  TextOutW(dc, slash.rect.left * n, slash.rect.top * n, text.c_str(),
            static_cast<int>(text.size()));
 }
 
@@ -408,7 +405,6 @@ void CalculatorWindow::ShowText(Input input, std::string_view text) {
 
 void CalculatorWindow::ShowColour(Input input, InputColour colour) {
   const auto index = static_cast<std::size_t>(input);
-  if (colours_[index] == colour) return;
   colours_[index] = colour;
   const RECT area = Scaled(RowOf(input).rect);
   InvalidateRect(window_, &area, FALSE);  // a field's frame and margin

@@ -51,7 +51,9 @@ class CalculatorWindow final : public CalculatorView {
   // Takes messages until the window is closed: the program's exit status.
   int Run();
   HWND handle() const { return window_; }
-  int factor() const { return factor_; }
+  // The whole factor the window is laid out at: kept on the window, where
+  // each of its controls reads it too (whole_factor.h).
+  int factor() const;
 
   // How the form's texts become Windows' (Wide): a test's seam, to make
   // the conversion fail while the window sets a text.
@@ -71,9 +73,10 @@ class CalculatorWindow final : public CalculatorView {
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void CreateControls();
-  // Places and sizes every control, and their fonts, at factor_.
-  void LayOut();
-  // The window's client area at factor_, its top-left corner kept there.
+  // Keeps `wholeFactor` as the window's, then places and sizes every control,
+  // and their fonts, at it.
+  void LayOut(int wholeFactor);
+  // The window's client area at factor(), its top-left corner kept there.
   void SizeWindow(POINT outerCorner);
   void DpiChanged(UINT dpi);
   RECT Scaled(const Rect& designed) const;
@@ -88,7 +91,6 @@ class CalculatorWindow final : public CalculatorView {
   std::optional<Input> InputOf(HWND control) const;
 
   HWND window_ = nullptr;
-  int factor_ = 1;  // of the 96-dpi design (whole_factor.h)
   Bitmap picture_;
   std::array<HWND, kInputCount> controls_{};   // a field, or a box
   std::array<HWND, kInputCount> editParts_{};  // where its text is typed

@@ -3,9 +3,12 @@
 
 #include <commctrl.h>
 
+#include <string>
 #include <utility>
 
 #include "form/character_codes.h"
+#include "form/inserted_text.h"
+#include "platform/wide_text.h"
 #include "win32/context_menu.h"
 
 namespace zmr::win32 {
@@ -63,6 +66,24 @@ void ShowMenu(HWND edit, LPARAM where) {
   }
 }
 
+// The clipboard's text, as a one-line field takes it: its first line
+// (form/inserted_text.h), in place of the selection, undoable. Unfiltered,
+// as the edit's own paste; the edit keeps its length limit.
+void PasteFirstLine(HWND edit) {
+  if ((GetWindowLongPtrW(edit, GWL_STYLE) & ES_READONLY) != 0) return;
+  if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(edit)) return;
+  std::wstring text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* units = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = units;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  const std::wstring line = Wide(FirstLine(Utf8(text)));
+  SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(line.c_str()));
+}
+
 // The character the filter lets through, as the edit expects it: one
 // UTF-16 unit, or two.
 LRESULT PassOn(HWND edit, char32_t character, LPARAM lParam) {
@@ -99,6 +120,9 @@ LRESULT CALLBACK EditPartProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPa
     }
     case WM_CONTEXTMENU:
       ShowMenu(edit, lParam);
+      return 0;
+    case WM_PASTE:
+      PasteFirstLine(edit);
       return 0;
     case WM_KILLFOCUS: {
       // The focus moving on inside the window drops the selection. A box's

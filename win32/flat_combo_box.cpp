@@ -16,26 +16,22 @@
 namespace zmr::win32 {
 namespace {
 
-// At 1x.
-constexpr int kFrame = 2;         // the soft frame's two lines
-constexpr int kButtonWidth = 16;  // the drop-down button, right of the text part
-
 RECT ButtonRect(const RECT& client, int factor) {
-  const int frame = kFrame * factor;
-  return {client.right - frame - kButtonWidth * factor, client.top + frame, client.right - frame,
+  const int frame = kBoxFrameWidth * factor;
+  return {client.right - frame - kBoxButtonWidth * factor, client.top + frame, client.right - frame,
           client.bottom - frame};
 }
 
-// The down arrow: a triangle nine pixels wide and five high, three pixels
-// right of the button's edge and a little above its middle, as the classic
-// look draws it; one pixel lower and righter while the list is open.
+// The down arrow (window_layout.h), a little above the button's middle, as
+// the classic look draws it.
 void PaintArrow(HDC dc, const RECT& button, bool down, COLORREF colour, int factor) {
   const int n = factor;
   const int shift = down ? n : 0;
-  const int left = button.left + 3 * n + shift;
+  const int left = button.left + kArrowLeft * n + shift;
   const int top = button.top + (button.bottom - button.top - 8 * n) / (2 * n) * n + shift;
-  for (int row = 0; row < 5; ++row) {
-    FillArea(dc, {left + row * n, top + row * n, left + (9 - row) * n, top + (row + 1) * n},
+  for (int row = 0; row < kArrowHeight; ++row) {
+    FillArea(dc,
+             {left + row * n, top + row * n, left + (kArrowWidth - row) * n, top + (row + 1) * n},
              colour);
   }
 }
@@ -72,8 +68,8 @@ void PlaceEditPart(HWND box) {
   GetClientRect(box, &client);
   const int lineHeight = LineHeight(reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
   const int n = WholeFactorOf(box);
-  const int top = LineTop(client.bottom, kFrame * n, lineHeight, n);
-  const int left = (kFrame + kTextMargin) * n;
+  const int top = LineTop(client.bottom, kBoxFrameWidth * n, lineHeight, n);
+  const int left = (kBoxFrameWidth + kTextMargin) * n;
   const int right = ButtonRect(client, n).left - kTextMargin * n;
   HWND edit = EditPartOf(box);
   SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));

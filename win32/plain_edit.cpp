@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "win32/plain_edit.h"
 
+#include "form/window_layout.h"
 #include "win32/pixel_edges.h"
 #include "win32/text_line.h"
+#include "win32/whole_factor.h"
 
 namespace zmr::win32 {
 namespace {
 
-constexpr int kFrame = 1;  // at 1x
-
 // Where the edit lies inside the field: the text's line (text_line.h).
 RECT EditPlace(const RECT& place, int lineHeight, int factor) {
-  const int frame = kFrame * factor;
+  const int frame = kFieldFrameWidth * factor;
   const int top = place.top + LineTop(place.bottom - place.top, frame, lineHeight, factor);
   const int left = place.left + frame + kTextMargin * factor;
   const int right = place.right - frame - kTextMargin * factor;
@@ -31,7 +31,8 @@ HWND CreatePlainEdit(HWND parent, int id, int maxLength) {
   return field;
 }
 
-void PlacePlainEdit(HWND field, const RECT& place, HFONT font, int factor) {
+void PlacePlainEdit(HWND field, const RECT& place, HFONT font) {
+  const int factor = WholeFactorOf(field);
   SendMessageW(field, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   SendMessageW(field, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
   const RECT edit = EditPlace(place, LineHeight(font), factor);
@@ -41,7 +42,7 @@ void PlacePlainEdit(HWND field, const RECT& place, HFONT font, int factor) {
 
 void PaintPlainEditFrame(HDC dc, const RECT& place, COLORREF background, COLORREF frame,
                          int factor) {
-  const int width = kFrame * factor;
+  const int width = kFieldFrameWidth * factor;
   FillArea(dc, {place.left + width, place.top + width, place.right - width, place.bottom - width},
            background);
   FillFrame(dc, place, frame, width);

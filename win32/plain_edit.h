@@ -14,8 +14,9 @@ namespace zmr::win32 {
 
 HWND CreatePlainEdit(HWND parent, int id, int maxLength);
 
-// Puts the field's edit inside the field at `place`, in `font`.
-void PlacePlainEdit(HWND field, const RECT& place, HFONT font, int factor);
+// Puts the field's edit inside the field at `place`, in `font`, at the
+// window's whole factor.
+void PlacePlainEdit(HWND field, const RECT& place, HFONT font);
 
 // Paints, on the parent, the frame of the field at `place` and the margin
 // between the frame and the edit.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -80,9 +82,11 @@ class Form : public ::testing::Test {
   CalculatorForm form_;
 };
 
-Log EntryOf(Input input) {
+// What an entry into `input` shows, the focus coming from `from`: only the
+// two colours that change.
+Log EntryOf(Input input, std::optional<Input> from) {
   Log log;
-  for (const InputRow& row : InputTable()) log.push_back("grey " + NameOf(row.input));
+  if (from) log.push_back("grey " + NameOf(*from));
   log.push_back("white " + NameOf(input));
   return log;
 }
@@ -106,7 +110,7 @@ TEST(FormStart, EveryInputShowsItsInitialTextAndIsGreyThenTheFirstEntryWhitensTh
   EXPECT_EQ(expected, view.log);
   view.Forget();
   view.Enter(ShipClass);  // the window's first activation
-  EXPECT_EQ(EntryOf(ShipClass), view.log);
+  EXPECT_EQ(EntryOf(ShipClass, std::nullopt), view.log) << "every other input is grey already";
   EXPECT_EQ(std::vector<Input>{ShipClass}, view.White());
   EXPECT_EQ(ClassCoefficients{}, form.coefficients());
   EXPECT_EQ(",", form.decimalSeparator())
@@ -357,18 +361,20 @@ TEST_F(Form, AChosenItemIsItsTextOnce) {
 
 // --- focus highlighting ------------------------------------------------------------
 
-TEST_F(Form, EnteringAnInputGreysAllThenWhitensIt) {
+TEST_F(Form, EnteringAnInputGreysTheOneLeftThenWhitensIt) {
+  Input from = ShipClass;  // already entered
   for (const InputRow& row : InputTable()) {
-    if (row.input == ShipClass) continue;  // already entered
+    if (row.input == ShipClass) continue;
     SCOPED_TRACE(row.designerName);
     view_.Forget();
     view_.Enter(row.input);
-    EXPECT_EQ(EntryOf(row.input), view_.log);
+    EXPECT_EQ(EntryOf(row.input, from), view_.log) << "only the two colours that change";
     EXPECT_EQ(std::vector<Input>{row.input}, view_.White());
+    from = row.input;
   }
   view_.Forget();
   view_.Enter(ShipClass);
-  EXPECT_EQ(EntryOf(ShipClass), view_.log) << "back to the first";
+  EXPECT_EQ(EntryOf(ShipClass, Calibre), view_.log) << "back to the first";
 }
 
 TEST_F(Form, ComingBackToTheInputEnteredLastIsNoEntry) {
@@ -402,7 +408,7 @@ TEST_F(Form, AnEntryByKeyboardOrProgramSelectsTheTextAClickKeepsTheCaret) {
     form_.InputEntered(ShipClass, FocusCause::Keyboard);
     view_.Forget();
     EXPECT_EQ(c.selects, form_.InputEntered(Hull, c.cause));
-    EXPECT_EQ(EntryOf(Hull), view_.log) << "a new entry whatever its cause";
+    EXPECT_EQ(EntryOf(Hull, ShipClass), view_.log) << "a new entry whatever its cause";
   }
 }
 
@@ -465,11 +471,25 @@ TEST_F(Form, ClearEmptiesInOrderAndMovesTheFocusLast) {
                   "text CloseHauled []", "text Hold []",   "text Crew1 []",
                   "text Crew2 []",       "rating []",      "text ShipClass [Тип корабля]",
                   "text Calibre []",     "focus ShipClass"};
-  for (const std::string& line : EntryOf(ShipClass)) expected.push_back(line);
+  for (const std::string& line : EntryOf(ShipClass, Speed)) expected.push_back(line);
   EXPECT_EQ(expected, view_.log);
   for (const InputRow& row : InputTable()) EXPECT_EQ(row.initialText, form_.Text(row.input));
   EXPECT_EQ(FindShipClass("Фрегат")->coefficients, form_.coefficients())
       << "Clear keeps the coefficients";
+}
+
+TEST_F(Form, TheViewIsToldOnlyWhatChanges) {
+  view_.Edit(Hull, "1");
+  view_.Enter(Speed);
+  view_.Forget();
+  form_.ClearPressed();
+  // The hull held text; the other fields and the boxes show their initial
+  // texts already, and only the speed and the class box change colour.
+  EXPECT_EQ((Log{"text Hull []", "rating []", "focus ShipClass", "grey Speed", "white ShipClass"}),
+            view_.log);
+  view_.Forget();
+  form_.ClearPressed();
+  EXPECT_EQ((Log{"rating []", "focus ShipClass"}), view_.log) << "a second Clear changes nothing";
 }
 
 TEST_F(Form, ClearWithTheFocusInTheClassBoxEntersNothing) {

@@ -15,25 +15,40 @@ namespace {
 TEST(InputTable, EveryFactOfEachInputTopToBottom) {
   using enum Input;
   using enum InputKind;
+  using enum NumberKind;
   const struct {
     Input input;
     const char* name;
     InputKind kind;
     int maxLength;
     KeystrokeFilter filter;
-    int tabPlace;
+    NumberKind number;
     const char* accessibleName;
     Rect rect;
   } expected[] = {
-      {ShipClass, "ComboBox1", Box, 0, DiscardAllFilter, 0, "Тип корабля", {10, 6, 176, 24}},
-      {Hull, "Edit1", Field, 5, DigitsOnlyFilter, 1, "Корпус", {138, 38, 48, 22}},
-      {Speed, "Edit3", Field, 5, DecimalFilter, 2, "Скорость", {138, 69, 48, 22}},
-      {Manoeuvrability, "Edit4", Field, 5, DecimalFilter, 3, "Маневренность", {138, 99, 48, 22}},
-      {CloseHauled, "Edit5", Field, 5, DecimalFilter, 4, "Бейдевинд", {138, 130, 48, 22}},
-      {Hold, "Edit2", Field, 4, DigitsOnlyFilter, 5, "Трюм", {138, 162, 48, 22}},
-      {Crew1, "Edit6", Field, 3, DigitsOnlyFilter, 6, "Команда м/о, слева", {117, 193, 31, 22}},
-      {Crew2, "Edit7", Field, 3, DigitsOnlyFilter, 7, "Команда м/о, справа", {154, 193, 31, 22}},
-      {Calibre, "ComboBox2", Box, 0, DiscardAllFilter, 8, "Вооружение", {138, 223, 48, 24}},
+      {ShipClass, "ComboBox1", Box, 0, DiscardAllFilter, None, "Тип корабля", {10, 6, 176, 24}},
+      {Hull, "Edit1", Field, 5, DigitsOnlyFilter, Whole, "Корпус", {138, 38, 48, 22}},
+      {Speed, "Edit3", Field, 5, DecimalFilter, Decimal, "Скорость", {138, 69, 48, 22}},
+      {Manoeuvrability,
+       "Edit4",
+       Field,
+       5,
+       DecimalFilter,
+       Decimal,
+       "Маневренность",
+       {138, 99, 48, 22}},
+      {CloseHauled, "Edit5", Field, 5, DecimalFilter, Decimal, "Бейдевинд", {138, 130, 48, 22}},
+      {Hold, "Edit2", Field, 4, DigitsOnlyFilter, Whole, "Трюм", {138, 162, 48, 22}},
+      {Crew1, "Edit6", Field, 3, DigitsOnlyFilter, Whole, "Команда м/о, слева", {117, 193, 31, 22}},
+      {Crew2,
+       "Edit7",
+       Field,
+       3,
+       DigitsOnlyFilter,
+       Whole,
+       "Команда м/о, справа",
+       {154, 193, 31, 22}},
+      {Calibre, "ComboBox2", Box, 0, DiscardAllFilter, None, "Вооружение", {138, 223, 48, 24}},
   };
   ASSERT_EQ(std::size(expected), InputTable().size());
   for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -46,23 +61,37 @@ TEST(InputTable, EveryFactOfEachInputTopToBottom) {
     EXPECT_EQ(e.kind, row.kind);
     EXPECT_EQ(e.maxLength, row.maxLength);
     EXPECT_EQ(e.filter, row.filter);
-    EXPECT_EQ(e.tabPlace, row.tabPlace);
+    EXPECT_EQ(e.number, row.number);
     EXPECT_STREQ(e.accessibleName, row.accessibleName);
     EXPECT_EQ(e.rect, row.rect);
   }
 }
 
-TEST(InputTable, TabPlacesFollowTheScreenFromTopToBottom) {
+TEST(InputTable, RowsAndSoTabFollowTheScreenFromTopToBottom) {
   // Tab from the close-hauled field goes to the hold (Edit2), not to Edit6.
-  for (std::size_t i = 0; i < InputTable().size(); ++i) {
+  for (std::size_t i = 1; i < InputTable().size(); ++i) {
     const InputRow& row = InputTable()[i];
     SCOPED_TRACE(row.designerName);
-    EXPECT_EQ(static_cast<int>(i), row.tabPlace);
-    if (i == 0) continue;
     const Rect& above = InputTable()[i - 1].rect;
     EXPECT_TRUE(row.rect.top > above.top ||
                 (row.rect.top == above.top && row.rect.left > above.left))
         << "below the one before, or on its row to its right";
+  }
+}
+
+TEST(InputTable, TheKindOfNumberIsTheOneTheFilterLetsThrough) {
+  // A phone shows the keyboard the kind names: a decimal field given the
+  // digits-only keyboard could never receive its mark.
+  for (const InputRow& row : InputTable()) {
+    SCOPED_TRACE(row.designerName);
+    const char32_t mark = U',';
+    const bool takesDigits = row.filter(U'7', "", mark).has_value();
+    const bool takesMark = row.filter(mark, "", mark).has_value();
+    const NumberKind kind = !takesDigits ? NumberKind::None
+                            : takesMark  ? NumberKind::Decimal
+                                         : NumberKind::Whole;
+    EXPECT_EQ(kind, row.number);
+    EXPECT_EQ(row.kind == InputKind::Box, row.number == NumberKind::None);
   }
 }
 

@@ -20,29 +20,6 @@
 namespace zmr::testing {
 namespace {
 
-TEST(FirstLine, EndsAtTheFirstLineBreakOfAnyKind) {
-  struct Case {
-    QString text;
-    QString line;
-    const char* why;
-  } const cases[] = {
-      {"3000\n", "3000", "copied with its line end from a terminal"},
-      {"450\r\n", "450", "from a spreadsheet on another system"},
-      {"12\n34", "12", "two lines: the first"},
-      {"7\r8", "7", "a lone carriage return"},
-      {"1\u20282", "1", "the Unicode line separator"},
-      {"1\u20292", "1", "and paragraph separator"},
-      {"5\u00856", "5", "next line"},
-      {"\n5", "", "an empty first line"},
-      {"1 2\t3", "1 2\t3", "blanks and tabs are no line break"},
-      {"", "", "nothing"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.why);
-    EXPECT_EQ(c.line, FirstLine(c.text));
-  }
-}
-
 // Opens the input's context menu as a right click does.
 QMenu* OpenContextMenu(QWidget* input) {
   QLineEdit* edit = TextPart(input);

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The window on screens of several densities and under the user's own Qt
 // settings: scaled as a whole, by a whole factor. The program runs once per
-// screen and setting (CMakeLists.txt); ZMR_EXPECTED_SCALE says which factor
-// each must give.
+// screen and setting (CMakeLists.txt): at a screen's density alone it must
+// give the form's whole factor for it, under a setting the factor
+// ZMR_EXPECTED_SCALE says.
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -19,6 +20,7 @@
 #include <functional>
 
 #include "form/input_table.h"
+#include "form/whole_factor.h"
 #include "form/window_layout.h"
 #include "qt/desktop_message_windows.h"
 #include "tests/qt/window_driver.h"
@@ -35,7 +37,14 @@ QT_END_NAMESPACE
 namespace zmr::testing {
 namespace {
 
-int ExpectedScale() { return qEnvironmentVariableIntValue("ZMR_EXPECTED_SCALE"); }
+// Where the user's settings decide, the factor they give; otherwise the
+// form's rule for the screen's density.
+int ExpectedScale() {
+  if (qEnvironmentVariableIsSet("ZMR_EXPECTED_SCALE"))
+    return qEnvironmentVariableIntValue("ZMR_EXPECTED_SCALE");
+  const int dpi = qEnvironmentVariableIntValue("ZMR_SCREEN_DPI");
+  return dpi > 0 ? WholeFactor(dpi, 96) : 0;
+}
 
 // The most pixels of the 1x window that may differ from the larger window
 // shrunk, where text is drawn anew: with the first worked example typed,
@@ -80,7 +89,7 @@ QImage At1x(QWidget& window) {
 using WindowScale = WindowTest;
 
 TEST_F(WindowScale, IsTheWholeFactorTheScreenAndTheUsersSettingsGive) {
-  ASSERT_GT(ExpectedScale(), 0) << "ZMR_EXPECTED_SCALE is not set";
+  ASSERT_GT(ExpectedScale(), 0) << "neither ZMR_EXPECTED_SCALE nor ZMR_SCREEN_DPI is set";
   EXPECT_EQ(ExpectedScale(), window().devicePixelRatioF());
   EXPECT_EQ(ExpectedScale(), window().windowHandle()->devicePixelRatio());
 }

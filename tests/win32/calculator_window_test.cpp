@@ -456,14 +456,11 @@ TEST_F(Win32WindowTest, TheFocusedInputIsWhiteAndTheOthersGrey) {
 }
 
 TEST_F(Win32WindowTest, TabGoesRoundTheInputsInTheirOrder) {
+  // Down the table, and from its last row back to the first.
   HWND at = TextPart(Input::ShipClass);
-  for (int place = 1; place <= static_cast<int>(kInputCount); ++place) {
+  for (std::size_t place = 1; place <= kInputCount; ++place) {
     at = GetNextDlgTabItem(main_, at, FALSE);
-    for (const InputRow& row : InputTable()) {
-      if (row.tabPlace == place % static_cast<int>(kInputCount)) {
-        EXPECT_EQ(at, Control(row.input)) << "tab place " << place;
-      }
-    }
+    EXPECT_EQ(at, Control(InputTable()[place % kInputCount].input)) << "tab place " << place;
   }
 }
 
@@ -515,6 +512,29 @@ TEST_F(Win32WindowTest, AFieldsMenuIsTheRussianOneAndPastesWhatCtrlVDoesNot) {
                                                    .canUndo = true,
                                                    .clipboardHasText = true}));
   EXPECT_EQ(Text(Input::Hold), "1245") << "pasted at the caret, up to the field's four characters";
+}
+
+TEST_F(Win32WindowTest, APasteTakesTheFirstLineOfTheClipboardOnly) {
+  const struct {
+    std::wstring_view clipboard;
+    std::string_view shown;
+    const char* why;
+  } cases[] = {
+      {L"12\r\n34", "12", "a spreadsheet's line end"},
+      {L"7\r8", "7", "a lone carriage return"},
+      {L"12\u202834", "12", "the line separator, which the edit alone would paste through"},
+      {L"\n5", "", "an empty first line"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    Click(kClearId);
+    PutOnTheClipboard(main_, std::wstring(c.clipboard));
+    ReadAndChooseFromTheMenuSoon(RowOfItem(MenuOwner::Input, MenuAction::Paste));
+    SendMessageW(TextPart(Input::Hull), WM_CONTEXTMENU,
+                 reinterpret_cast<WPARAM>(TextPart(Input::Hull)), MAKELPARAM(-1, -1));
+    Pump();
+    EXPECT_EQ(Text(Input::Hull), c.shown);
+  }
 }
 
 // --- as a person sees it -------------------------------------------------------
@@ -822,28 +842,6 @@ TEST_F(Win32WindowTest, AConversionThatFailsWhileTheProgramSetsATextLeavesTheWin
   window_->ConvertTextsWith(&Wide);
   Fill(testing::kWorkedExamples[0].texts);
   EXPECT_EQ(Rating(), "122.60") << "the fields' changes reach the form again";
-}
-
-TEST(WholeFactor, IsTheScreensScaleRoundedHalfUpAndAtLeastOne) {
-  struct Case {
-    UINT dpi;
-    int factor;
-    const char* why;
-  };
-  const Case cases[] = {
-      {96, 1, "100 %"},
-      {72, 1, "below 100 %: never smaller than designed"},
-      {120, 1, "125 %: the nearer whole"},
-      {143, 1, "just under 150 %"},
-      {144, 2, "150 %: a half rounds up"},
-      {168, 2, "175 %"},
-      {192, 2, "200 %"},
-      {240, 3, "250 %"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.why);
-    EXPECT_EQ(WholeFactor(c.dpi), c.factor);
-  }
 }
 
 int FontHeight(HWND control) {

@@ -81,6 +81,9 @@ export class Calculator {
   wheelTurns(input, hasFocus) { return this.module._zmr_wheel_turns(input, hasFocus ? 1 : 0) !== 0; }
   // A box's item after a step of +1 or -1 from `current` (-1: none), or -1.
   steppedItem(input, current, step) { return this.module._zmr_stepped_item(input, current, step); }
+  // The row an open list highlights after a move of `step` rows from
+  // `current` (-1: none).
+  movedHighlight(input, current, step) { return this.module._zmr_moved_highlight(input, current, step); }
   clearPressed() { this.module._zmr_clear_pressed(); }
   exitPressed() { this.module._zmr_exit_pressed(); }
   localeChanged() { this.module._zmr_locale_changed(); }

@@ -213,8 +213,8 @@ export class Controls {
   listKey(index, event) {
     const input = this.inputs[index];
     const open = !input.list.hidden;
-    const count = input.row.items.length;
-    const moveTo = (item) => this.highlightItem(index, Math.max(0, Math.min(count - 1, item)), true);
+    const move = (step) =>
+      this.highlightItem(index, this.calculator.movedHighlight(index, input.highlighted, step), true);
     if (event.key === 'F4' || ((event.key === 'ArrowDown' || event.key === 'ArrowUp') && event.altKey)) {
       this.toggleList(index);
       return true;
@@ -224,14 +224,14 @@ export class Controls {
       case 'ArrowDown':
       case 'ArrowUp': {
         const step = event.key === 'ArrowDown' ? 1 : -1;
-        if (open) moveTo(input.highlighted + step);
+        if (open) move(step);
         else this.stepItem(index, step);
         return true;
       }
       case 'PageDown':
       case 'PageUp':
         if (!open) return false;
-        moveTo(input.highlighted + (event.key === 'PageDown' ? 1 : -1) * this.description.listPageStep);
+        move((event.key === 'PageDown' ? 1 : -1) * this.description.listPageStep);
         return true;
       case 'Enter':
         if (!open) return false;
