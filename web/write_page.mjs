@@ -194,9 +194,13 @@ const styleHash = `'sha256-${createHash('sha256').update(style, 'utf8').digest('
 
 let html = readFileSync(path.join(sources, 'index.html'), 'utf8');
 if (forFile) html = html.replace(/^<link rel="preload".*\n/gm, '');
+// The description itself, for the script: read from the page, it costs
+// the start no call into the module (whose functions compile on their
+// first call). Data, not a script: the policy runs no inline script.
+const descriptionJson = JSON.stringify(d).replace(/</g, '\\u003c');
 const values = {
   '@STYLE_HASH@': styleHash, '@STYLE@': style, '@CAPTION@': escape(d.caption),
-  '@TITLE@': escape(d.title), '@WINDOW@': windowMarkup,
+  '@TITLE@': escape(d.title), '@WINDOW@': windowMarkup, '@DESCRIPTION@': descriptionJson,
 };
 html = html.replace(/@[A-Z_]+@/g, (key) => {
   if (!(key in values)) throw new Error(`index.html: no value for ${key}`);

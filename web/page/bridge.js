@@ -28,9 +28,11 @@ export function instantiateModule(compiled) {
 }
 
 export class Calculator {
-  constructor(module) {
+  // `description` is the module's own (describe()), where the page has it
+  // already.
+  constructor(module, description) {
     this.module = module;
-    this.description = this.describe();
+    this.description = description ?? this.describe();
   }
 
   // Calls `exported` with each string argument copied into the module's

@@ -83,10 +83,13 @@ async function start() {
   await nextTask();
 
   const root = document.querySelector('.calculator');
-  const calculator = new Calculator(module);
+  // The description tools/build-web wrote from the module into the page.
+  const description = JSON.parse(document.getElementById('zmr-description').textContent);
+  const calculator = new Calculator(module, description);
   const controls = new Controls(calculator, root);
-  for (let index = 0; index < calculator.description.inputs.length; index++) {
+  for (let index = 0; index < description.inputs.length; index++) {
     controls.takeOverInput(index);
+    await nextTask();
   }
   controls.takeOverTheRest();
   const dialogs = new Dialogs(root, calculator.description,
