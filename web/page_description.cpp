@@ -5,7 +5,9 @@
 #include <string_view>
 
 #include "form/application_title.h"
+#include "form/character_codes.h"
 #include "form/input_table.h"
+#include "form/item_stepping.h"
 #include "form/window_layout.h"
 
 namespace zmr {
@@ -80,20 +82,37 @@ Json& Font(Json& json, const FontSpec& font) {
 }
 
 Json& CssColour(Json& json, const zmr::Colour& c) {
-  char css[8];
-  std::snprintf(css, sizeof css, "#%02x%02x%02x", c.red, c.green, c.blue);
+  char css[24];
+  std::snprintf(css, sizeof css, "rgb(%d, %d, %d)", c.red, c.green, c.blue);
   return json.String(css);
 }
 
-// The keyboard a phone shows for the input (the inputmode attribute).
-const char* Keyboard(NumberKind number) {
-  switch (number) {
+// A desktop colour as the page paints it. The grey is the classic one,
+// painted solid: a browser's own (CSS GrayText) differs from engine to
+// engine. Text is the browser's own colour for it, which follows forced
+// colours too; the frames' shades are a light desktop's.
+Json& CssColour(Json& json, DesktopColour colour) {
+  switch (colour) {
+    case DesktopColour::GreyText:
+      return CssColour(json, kClassicGreyText);
+    case DesktopColour::WindowText:
+      return json.String("CanvasText");
+    case DesktopColour::ButtonShadow:
+      return CssColour(json, Colour{160, 160, 160});
+    case DesktopColour::ButtonHighlight:
+      return CssColour(json, Colour{255, 255, 255});
+  }
+  return json.String("CanvasText");
+}
+
+const char* Keyboard(const InputRow& row) {
+  switch (row.number) {
+    case NumberKind::None:
+      return "none";
     case NumberKind::Whole:
       return "numeric";
     case NumberKind::Decimal:
       return "decimal";
-    case NumberKind::None:
-      break;
   }
   return "none";
 }
@@ -144,7 +163,7 @@ std::string PageDescription() {
     json.Key("maxLength").Int(row.maxLength);
     json.Key("name").String(row.accessibleName);
     json.Key("rect").Rect(row.rect);
-    json.Key("keyboard").String(Keyboard(row.number));
+    json.Key("keyboard").String(Keyboard(row));
     json.Key("items").Open('[');
     for (const std::string_view item : row.items) json.String(item);
     json.Close(']');
@@ -154,7 +173,20 @@ std::string PageDescription() {
   json.Key("inputFont");
   Font(json, kInputFont);
   json.Key("listRows").Int(kListRows);
+  json.Key("listPageStep").Int(kListPageStep);
   json.Key("itemHeight").Int(kListItemHeight);
+  // What a field and a box are made of, in pixels at the window's own size.
+  json.Key("makeUp").Open('{');
+  json.Key("fieldFrame").Int(kFieldFrameWidth);
+  json.Key("boxFrame").Int(kBoxFrameWidth);
+  json.Key("boxButton").Int(kBoxButtonWidth);
+  json.Key("textMargin").Int(kTextMargin);
+  json.Key("arrow").Open('{');
+  json.Key("width").Int(kArrowWidth);
+  json.Key("height").Int(kArrowHeight);
+  json.Key("left").Int(kArrowLeft);
+  json.Close('}');
+  json.Close('}');
   json.Key("controls").Open('[');
   for (const FixedControlRow& row : FixedControlTable()) {
     json.Open('{');
@@ -169,15 +201,41 @@ std::string PageDescription() {
     json.Close('}');
   }
   json.Close(']');
-  // The fixed colours as CSS writes them; the desktop's as CSS's system
-  // colours, which the browser takes from the desktop it runs on.
   json.Key("colours").Open('{');
   json.Key("white");
   CssColour(json, kWhite);
-  json.Key("grey").String("GrayText");
+  json.Key("grey");
+  CssColour(json, kUnfocusedInput);
+  json.Key("text");
+  CssColour(json, kInputText);
+  json.Key("fieldFrame");
+  CssColour(json, kFieldFrame);
+  json.Key("boxFrameOuter");
+  CssColour(json, kBoxFrameOuter);
+  json.Key("boxFrameInner");
+  CssColour(json, kBoxFrameInner);
   json.Key("rating");
   CssColour(json, kNavy);
-  json.Key("text").String("CanvasText");
+  json.Close('}');
+  // The error window shows the model's messages (and the C++ runtime's),
+  // which are English in a Russian window.
+  json.Key("errorLanguage").String("en");
+  json.Key("focusCauses").Open('{');
+  for (const auto& [cause, name] : kPageFocusCauses) json.Key(name).Int(static_cast<int>(cause));
+  json.Close('}');
+  // The codes a key types, as the form's filters know them; Ctrl with a
+  // letter types the letter's control code (Ctrl+A 1 to Ctrl+Z 26).
+  json.Key("codes").Open('{');
+  json.Key("backspace").Int(static_cast<int>(kBackspace));
+  json.Key("lineFeed").Int(static_cast<int>(kLineFeed));
+  json.Key("enter").Int(static_cast<int>(kEnter));
+  json.Key("escape").Int(static_cast<int>(kEscape));
+  json.Key("delete").Int(static_cast<int>(kDelete));
+  json.Key("control").Open('{');
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    json.Key(std::string_view(&letter, 1)).Int(letter & 0x1f);
+  }
+  json.Close('}');
   json.Close('}');
   json.Close('}');
   return json.Take();

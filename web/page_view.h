@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The calculator form's view in a web page: each order of the form goes to
-// the page's script (calculator-page.js), which carries it out on the DOM.
-// The script reports the user's doings back through page_entry_points.cpp.
+// The calculator form's view in a web page: each order of the form calls the
+// method of its name on the page's view object (web/page/controls.js), which
+// carries it out on the DOM. The script reports the user's doings back
+// through page_entry_points.cpp.
 #pragma once
 
 #include <string_view>

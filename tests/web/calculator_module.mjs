@@ -5,9 +5,6 @@
 // browser too (tests/web/engines.test.mjs), so node's modules are imported
 // only where node loads the module.
 
-export const kOrders = ['showText', 'showColour', 'showRating', 'showMessage', 'showError',
-  'moveFocus', 'close'];
-
 export async function loadCalculator(site) {
   const { readFileSync } = await import('node:fs');
   const { createRequire } = await import('node:module');
@@ -27,8 +24,16 @@ export class RecordingCalculator {
     this.module = module;
     this.orders = [];
     this.separator = ',';
+    // Each order by its name, with its input (-1 for none) and its text.
+    const record = (order, input, text = '') => this.orders.push({ order, input, text });
     module.view = {
-      order: (order, input, text) => this.orders.push({ order: kOrders[order], input, text }),
+      showText: (input, text) => record('showText', input, text),
+      showColour: (input, white) => record('showColour', input, white ? 'white' : 'grey'),
+      showRating: (text) => record('showRating', -1, text),
+      showMessage: (text) => record('showMessage', -1, text),
+      showError: (text) => record('showError', -1, text),
+      moveFocus: (input) => record('moveFocus', input),
+      close: () => record('close', -1),
       decimalSeparator: () => this.separator,
     };
   }
@@ -56,9 +61,9 @@ export class RecordingCalculator {
   textChanged(input, text) {
     this.withText(text, (p, n) => this.module._zmr_text_changed(input, p, n));
   }
-  filterInserted(input, before, inserted) {
+  filterInserted(input, before, replaced, inserted) {
     return this.withText(before, (b, bn) => this.withText(inserted, (i, n) => {
-      const pointer = this.module._zmr_filter_inserted(input, b, bn, i, n);
+      const pointer = this.module._zmr_filter_inserted(input, b, bn, replaced, i, n);
       return this.module.UTF8ToString(pointer, this.module._zmr_returned_length());
     }));
   }

@@ -114,6 +114,9 @@ describe('offline and updated', () => {
     const page = await controlledPage(context, copyServer.url);
     const marker = () => page.evaluate(() => document.querySelector('meta[name="build"]')?.content ?? 'first');
     assert.equal(await marker(), 'first');
+    const siteCaches = () => page.evaluate(async () => (await caches.keys()).filter((name) => name.startsWith('zmr-calculate-')));
+    const firstCaches = await siteCaches();
+    assert.equal(firstCaches.length, 1, `caches: ${firstCaches}`);
     // A changed build: another page and another worker version.
     const index = path.join(copy, 'index.html');
     writeFileSync(index, readFileSync(index, 'utf8').replace('<title>', '<meta name="build" content="second">\n<title>'));
@@ -137,6 +140,11 @@ describe('offline and updated', () => {
       });
     }
     assert.deepEqual(seen, ['first', 'second'], 'the first visit after the change is served from the cache');
+    // The old build's cache is gone, the new one named anew: two builds
+    // under one name would mix their files.
+    const secondCaches = await siteCaches();
+    assert.equal(secondCaches.length, 1, `caches: ${secondCaches}`);
+    assert.notEqual(secondCaches[0], firstCaches[0], 'the new build\'s cache has a name of its own');
     await context.close();
   });
 });

@@ -84,6 +84,9 @@ for (const locale of ['ru-RU', 'en-US']) {
         ['hold', 'type', '123456', '1234', 'the hold takes four characters'],
         ['crew1', 'type', '1,5', '15', 'no mark in a digits field'],
         ['hull', 'Shift+Insert', '3 000 т\n7', '3000', 'a paste: the first line, its digits'],
+        ['hull', 'Shift+Insert', '12\r34', '12', 'a lone carriage return ends the pasted line'],
+        ['hull', 'Shift+Insert', '12\u202834', '12', 'so does a line separator, as in the desktop windows'],
+        ['hold', 'Shift+Insert', '56\u20297', '56', 'and a paragraph separator'],
         ['speed', 'Shift+Insert', '14.5', decimal('14,5'), 'a pasted full stop types the mark'],
         ['crew2', 'Shift+Insert', '99999', '999', 'a paste is cut to the length limit'],
         ['closeHauled', 'Control+v', '7', '', 'Ctrl+V does nothing'],
@@ -143,7 +146,7 @@ for (const locale of ['ru-RU', 'en-US']) {
       await page.keyboard.press('Shift+Tab');
       assert.equal(await focusedName(page), 'Вооружение');
       // Pixels inside the hull field and the calibre box: the focused box
-      // white, the hull the desktop's grey for greyed text.
+      // white, the hull the form's grey, painted solid.
       assert.deepEqual(await pixel(page, 140, 40), [128, 128, 128]);
       assert.deepEqual(await pixel(page, 140, 225), [255, 255, 255]);
       await c.hull.click();

@@ -2,7 +2,9 @@
 // Takes the README's pictures of the page in Chromium: the window at its own
 // size (docs/web-1x.png, as docs/screenshot.png shows the Linux window) and
 // a phone held upright (docs/web-phone.png), each with the third worked
-// example typed in and the class box focused.
+// example typed in and the class box focused; and the window as a first
+// visit draws it before the module has come (docs/web-module-held-back.png,
+// the module's request never answered).
 //   cd tests/web && node screenshots.mjs [OUT_DIR]
 import path from 'node:path';
 
@@ -40,6 +42,15 @@ try {
     console.log(file);
     await context.close();
   }
+  const context = await browser.newContext({ locale: 'ru-RU', viewport: { width: 320, height: 400 } });
+  await context.route(/zmr-calculate\.(wasm|js)$/, () => {});
+  const page = await context.newPage();
+  await page.goto(server.url, { waitUntil: 'commit' });
+  await page.waitForFunction(() => document.querySelector('.picture')?.complete && document.fonts.status === 'loaded');
+  const file = path.join(out, 'web-module-held-back.png');
+  await page.locator('.window').screenshot({ path: file });
+  console.log(file);
+  await context.close();
 } finally {
   await browser.close();
   await server.close();

@@ -1,0 +1,218 @@
+// SPDX-License-Identifier: MIT
+// The page before and as its module arrives: index.html draws the whole
+// window on its own, the module then takes it over without moving or
+// repainting anything; and what a page's readers and robots look for in it
+// (a description, a heading, landmarks in every state, the English error
+// text marked as English, the form's own grey).
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+
+import { controls, kFieldOrder, kWorkedExamples, sharedBrowserAndSite, watch } from './browser.mjs';
+
+const shared = sharedBrowserAndSite();
+
+// A page whose module (its loader and its WebAssembly) is held back: its
+// requests are answered only when `release` is called.
+async function pageWithModuleHeldBack(options = {}) {
+  const context = await shared.browser.newContext({ locale: 'ru-RU', ...options });
+  const held = [];
+  let released = false;
+  await context.route(/zmr-calculate\.(wasm|js)$/, (route) => {
+    if (released) route.continue();
+    else held.push(route);
+  });
+  const page = await context.newPage();
+  const problems = watch(page);
+  // The page never loads in full: its held scripts keep it parsing.
+  await page.goto(shared.server.url, { waitUntil: 'commit' });
+  // All the page draws without the module: its picture and its fonts.
+  await page.waitForFunction(() => document.querySelector('.picture')?.complete &&
+    document.fonts.status === 'loaded');
+  await page.evaluate(() => document.fonts.ready);
+  const release = async () => {
+    released = true;
+    for (const route of held) await route.continue();
+    await page.waitForSelector('.calculator[data-ready="true"]');
+  };
+  return { context, page, problems, release, held };
+}
+
+// Where every element of the window lies, by its id.
+async function places(page) {
+  return page.evaluate(() => Object.fromEntries([...document.querySelectorAll('.window [id]')]
+    .filter((element) => element.getClientRects().length > 0)
+    .map((element) => {
+      const r = element.getBoundingClientRect();
+      return [element.id, [r.x, r.y, r.width, r.height]];
+    })));
+}
+
+// How many pixels of two PNGs of one size differ by more than a trace in
+// any channel, counted in a blank page of the same browser.
+async function differingPixels(context, a, b) {
+  const page = await context.newPage();
+  try {
+    return await page.evaluate(async ([first, second]) => {
+      const pixels = async (base64) => {
+        const image = new Image();
+        image.src = `data:image/png;base64,${base64}`;
+        await image.decode();
+        const canvas = document.createElement('canvas');
+        canvas.width = image.width;
+        canvas.height = image.height;
+        const g = canvas.getContext('2d');
+        g.drawImage(image, 0, 0);
+        return g.getImageData(0, 0, image.width, image.height).data;
+      };
+      const [p, q] = [await pixels(first), await pixels(second)];
+      if (p.length !== q.length) return Infinity;
+      let differing = 0;
+      for (let i = 0; i < p.length; i += 4) {
+        if (Math.max(Math.abs(p[i] - q[i]), Math.abs(p[i + 1] - q[i + 1]), Math.abs(p[i + 2] - q[i + 2])) > 8) differing++;
+      }
+      return differing;
+    }, [a.toString('base64'), b.toString('base64')]);
+  } finally {
+    await page.close();
+  }
+}
+
+describe('before the module arrives', () => {
+  test('the whole window is drawn, and the module takes it over without a change', async () => {
+    const { context, page, problems, release, held } = await pageWithModuleHeldBack({
+      viewport: { width: 1280, height: 900 },
+    });
+    assert.ok(held.some((route) => route.request().url().endsWith('.wasm')), 'the module is held back');
+    assert.equal(await page.locator('.calculator').getAttribute('data-ready'), null);
+    const c = controls(page);
+    // Every control, where the form puts it, with its first texts.
+    for (const [name, locator] of Object.entries(c)) assert.equal(await locator.isVisible(), true, name);
+    assert.equal(await c.shipClass.inputValue(), 'Тип корабля');
+    assert.equal(await c.clear.textContent(), 'Очистить');
+    const window = page.locator('.window');
+    assert.deepEqual(await window.boundingBox().then((b) => [b.width, b.height]), [196, 317]);
+    const shot = await window.screenshot();
+    const before = await places(page);
+
+    await release();
+    // The focus went into the class box; without it, the window is what it
+    // was before the module came, pixel for pixel.
+    assert.deepEqual(await places(page), before, 'nothing moved');
+    await page.evaluate(() => document.activeElement.blur());
+    await page.mouse.move(0, 0);
+    const after = await window.screenshot();
+    assert.equal(await differingPixels(context, shot, after), 0, 'nothing was drawn anew');
+    const shifts = await page.evaluate(() => new Promise((resolve) => {
+      if (!PerformanceObserver.supportedEntryTypes.includes('layout-shift')) resolve(0);
+      new PerformanceObserver((list) => resolve(list.getEntries().reduce((sum, e) => sum + e.value, 0)))
+        .observe({ type: 'layout-shift', buffered: true });
+      setTimeout(() => resolve(0), 200);
+    }));
+    assert.equal(shifts, 0, 'layout shift');
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
+  test('a phone draws it at its factor from the first paint', async () => {
+    const { context, page, release } = await pageWithModuleHeldBack({
+      viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+    });
+    const box = await page.locator('.window').boundingBox();
+    assert.ok(Math.abs(box.width - 390) < 1, `window ${box.width} wide`);
+    const before = await places(page);
+    await release();
+    assert.deepEqual(await places(page), before, 'nothing moved');
+    await context.close();
+  });
+});
+
+describe('what readers and robots find', () => {
+  test('a description, a heading, and the licence line at 12 px in a footer', async () => {
+    const { context, page } = await pageWithModuleHeldBack();
+    const description = await page.locator('meta[name="description"]').getAttribute('content');
+    assert.ok(description && description.length > 50, `description: ${description}`);
+    assert.equal(await page.getByRole('heading', { level: 1 }).count(), 1);
+    const notices = page.getByRole('contentinfo').getByRole('link');
+    assert.match(await notices.textContent(), /Лицензии/);
+    assert.ok(parseFloat(await notices.evaluate((a) => getComputedStyle(a).fontSize)) >= 12);
+    await context.close();
+  });
+
+  test('every state keeps its landmarks, after "Выход" too', async () => {
+    const { context, page, release } = await pageWithModuleHeldBack();
+    const landmarks = async () => [await page.getByRole('main').count(), await page.getByRole('contentinfo').count()];
+    assert.deepEqual(await landmarks(), [1, 1], 'before the module');
+    await release();
+    assert.deepEqual(await landmarks(), [1, 1], 'the window');
+    await controls(page).exit.click();
+    await page.locator('.closed-note').waitFor();
+    assert.deepEqual(await landmarks(), [1, 1], 'closed');
+    assert.equal(await page.getByRole('main').getByRole('button', { name: 'Открыть снова' }).isVisible(), true,
+      'the way back is in the main landmark');
+    await context.close();
+  });
+
+  test('the model\'s English error text is marked as English, the page\'s message as Russian', async () => {
+    const { context, page, release } = await pageWithModuleHeldBack();
+    await release();
+    const c = controls(page);
+    const text = page.locator('.message-text');
+    const language = () => text.evaluate((element) => element.closest('[lang]').lang);
+    for (const [i, name] of kFieldOrder.entries()) await c[name].fill(kWorkedExamples[0].texts[i + 1]);
+    await c.calibre.click();
+    await page.keyboard.press('Alt+ArrowDown');
+    await page.getByRole('option', { name: '24', exact: true }).click();
+    await page.getByRole('dialog').waitFor();
+    assert.equal(await text.textContent(), 'Не вбран тип корабля');
+    assert.equal(await language(), 'ru');
+    await page.keyboard.press('Enter');
+    // A class text that names no class: the division by its divisor fails.
+    await c.shipClass.click();
+    await page.keyboard.press('Home');
+    await page.keyboard.press('Delete');
+    await page.getByRole('dialog').waitFor();
+    assert.equal(await text.textContent(), 'Floating point division by zero.');
+    assert.equal(await language(), 'en');
+    await context.close();
+  });
+
+  test('an input without the focus is the form\'s grey, solid, whatever the engine\'s grey text', async () => {
+    const { context, page } = await pageWithModuleHeldBack();
+    const background = (name) => controls(page)[name].evaluate((e) => getComputedStyle(e).backgroundColor);
+    // The colour as the style names it: a system colour would be resolved
+    // by each engine its own way (Firefox 109, WebKit none).
+    const named = await page.evaluate(() => getComputedStyle(document.querySelector('.calculator'))
+      .getPropertyValue('--grey').trim());
+    assert.equal(named, 'rgb(128, 128, 128)');
+    assert.equal(await background('hull'), 'rgb(128, 128, 128)');
+    assert.equal(await background('crew2'), 'rgb(128, 128, 128)');
+    await context.close();
+  });
+});
+
+describe('the phone\'s dialogs', () => {
+  test('are drawn at the window\'s factor, their button a finger\'s size', async () => {
+    const context = await shared.browser.newContext({
+      locale: 'ru-RU', viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+    });
+    const page = await context.newPage();
+    await page.goto(shared.server.url);
+    await page.waitForSelector('.calculator[data-ready="true"]');
+    const factor = Number(await page.locator('.calculator').getAttribute('data-scale'));
+    const c = controls(page);
+    await c.calibre.tap();
+    await page.getByRole('option', { name: '24', exact: true }).tap();
+    for (const [i, name] of kFieldOrder.entries()) {
+      await c[name].tap();
+      await page.keyboard.insertText(kWorkedExamples[0].texts[i + 1].replace(',', '.'));
+    }
+    const dialog = page.getByRole('dialog');
+    await dialog.waitFor();
+    const windowFont = 14;
+    const font = parseFloat(await dialog.evaluate((d) => getComputedStyle(d).fontSize));
+    assert.ok(Math.abs(font - windowFont * factor) < 0.5, `font ${font} at factor ${factor}`);
+    const ok = await dialog.getByRole('button', { name: 'OK' }).boundingBox();
+    assert.ok(ok.width >= 24 && ok.height >= 24 * factor - 1, `OK ${ok.width} by ${ok.height}`);
+    await context.close();
+  });
+});

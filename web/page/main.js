@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: MIT
+// The calculator window in a web page: a thin view of the calculator form,
+// which runs in the WebAssembly module. index.html already draws the whole
+// window; this starts the module's compile first, then takes the drawn
+// controls over in short steps, each a task of its own, so that the page
+// answers the user throughout, and starts the form.
+import { Calculator, compileModule, instantiateModule } from './bridge.js';
+import { Controls } from './controls.js';
+import { Dialogs } from './dialogs.js';
+import { registerOffline } from './offline.js';
+import { watchScale } from './scale.js';
+import { askForSeparator, decimalSeparator } from './separator.js';
+
+// What follows runs in a task of its own.
+function nextTask() {
+  if (globalThis.scheduler?.yield) return globalThis.scheduler.yield();
+  return new Promise((resolve) => setTimeout(resolve, 0));
+}
+
+// The module's loader (zmr-calculate.js) has run: a deferred script, which
+// runs after the document is parsed, before DOMContentLoaded; this script
+// may run before or after it.
+function loaderRan() {
+  if (typeof createCalculatorModule === 'function' || document.readyState === 'complete') return Promise.resolve();
+  return new Promise((resolve) => {
+    document.addEventListener('DOMContentLoaded', resolve, { once: true });
+    window.addEventListener('load', resolve, { once: true });
+  });
+}
+
+function bytesOf(base64) {
+  return Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+}
+
+// From a file:// page no fetch reaches the files beside it, but a script
+// runs: the site's zip carries the module and the fonts as one too
+// (zmr-calculate-files.js), and its index.html loads no font itself.
+function filesForFilePage() {
+  if (location.protocol !== 'file:') return Promise.resolve(null);
+  return new Promise((resolve, reject) => {
+    const script = document.createElement('script');
+    script.src = 'zmr-calculate-files.js';
+    script.onload = () => resolve(window.zmrCalculateFiles);
+    script.onerror = () => reject(new Error('zmr-calculate-files.js is missing'));
+    document.head.append(script);
+  });
+}
+
+function loadFonts(files) {
+  const fonts = [
+    { file: 'fonts/zmr-sans-bold.woff2', weight: '700' },
+    { file: 'fonts/zmr-sans-regular.woff2', weight: '400' },
+  ];
+  for (const { file, weight } of fonts) {
+    const face = new FontFace('ZMR Sans', bytesOf(files[file]), { weight });
+    document.fonts.add(face);
+    face.load();
+  }
+}
+
+// A script may close a window it opened, and an installed app's window; a
+// tab the user opened stays, and the calculator in it ends.
+function closeWindow(calculator, root) {
+  const closable = window.opener !== null ||
+    matchMedia('(display-mode: standalone), (display-mode: minimal-ui)').matches;
+  if (closable) window.close();
+  setTimeout(() => {
+    if (window.closed) return;
+    calculator.stop();
+    root.classList.add('closed');
+    root.querySelector('.closed-note button').focus();
+  }, 0);
+}
+
+async function start() {
+  const files = await filesForFilePage();
+  const compiled = compileModule(files && bytesOf(files['zmr-calculate.wasm']));
+  compiled.catch(() => {});  // reported where it is awaited
+  if (files) loadFonts(files);
+  const separator = askForSeparator();
+  await loaderRan();
+  const module = await instantiateModule(compiled);
+  await nextTask();
+
+  const root = document.querySelector('.calculator');
+  // The description tools/build-web wrote from the module into the page.
+  const description = JSON.parse(document.getElementById('zmr-description').textContent);
+  const calculator = new Calculator(module, description);
+  const controls = new Controls(calculator, root);
+  for (let index = 0; index < description.inputs.length; index++) {
+    controls.takeOverInput(index);
+    await nextTask();
+  }
+  controls.takeOverTheRest();
+  const dialogs = new Dialogs(root, calculator.description,
+    (element) => controls.focusAs(element, 'comingBack'));
+  module.view = {
+    showText: (input, text) => controls.showText(input, text),
+    showColour: (input, white) => controls.showColour(input, white),
+    showRating: (text) => controls.showRating(text),
+    showMessage: (text) => dialogs.showMessage(text),
+    showError: (text) => dialogs.showError(text),
+    moveFocus: (input) => controls.moveFocus(input),
+    close: () => closeWindow(calculator, root),
+    decimalSeparator,
+  };
+  window.addEventListener('languagechange', () => calculator.localeChanged());
+  watchScale(root, calculator.description);
+  await separator;
+  await nextTask();
+
+  // The window's start: the form's first state, the focus in the first
+  // input of the tab order.
+  const begin = () => {
+    root.classList.remove('closed');
+    controls.showRating('');
+    calculator.start();
+    controls.moveFocus(0);
+  };
+  root.querySelector('.closed-note button').addEventListener('click', begin);
+  begin();
+  root.dataset.ready = 'true';
+  performance.mark('zmr-calculate-ready');
+  registerOffline();
+  // The module's functions compiled before the user's first keystroke
+  // needs them, in steps.
+  for (let step = 0; calculator.warm(step); step++) await nextTask();
+}
+
+start().catch((error) => {
+  console.error('zmr-calculate:', error);
+  document.querySelector('.calculator').classList.add('failed');
+});
