@@ -32,7 +32,7 @@ EM_JS(char*, zmr_page_decimal_separator, (), {
   } catch (error) {
     console.error("zmr-calculate: no decimal separator:", error);
   }
-  if (typeof separator !== "string") return 0;
+  if (typeof separator != "string") return 0;
   const length = lengthBytesUTF8(separator) + 1;
   const bytes = _malloc(length);
   if (bytes) stringToUTF8(separator, bytes, length);
@@ -127,15 +127,15 @@ EMSCRIPTEN_KEEPALIVE int zmr_character_typed(int input, unsigned typed) {
 // of `before` (FilterInsertedText: its first line, filtered, cut to the
 // room the length limit leaves).
 EMSCRIPTEN_KEEPALIVE const char* zmr_filter_inserted(int input, const char* before,
-                                                     std::size_t beforeLength,
-                                                     std::size_t replaced, const char* inserted,
+                                                     std::size_t beforeLength, std::size_t replaced,
+                                                     const char* inserted,
                                                      std::size_t insertedLength) {
   returned.clear();
   if (!page || !IsInput(input)) return returned.c_str();
   zmr::RunHandler(page->view, [&] {
-    returned = zmr::FilterInsertedText(InputOf(input), Text(before, beforeLength), replaced,
-                                       Text(inserted, insertedLength),
-                                       page->form.decimalSeparator());
+    returned =
+        zmr::FilterInsertedText(InputOf(input), Text(before, beforeLength), replaced,
+                                Text(inserted, insertedLength), page->form.decimalSeparator());
   });
   return returned.c_str();
 }
@@ -216,8 +216,8 @@ EMSCRIPTEN_KEEPALIVE int zmr_warm(int step) {
   } else {
     form.CharacterTyped(row.input, U'1');
     zmr::RunHandler(warmUp->view, [&] {
-      form.TextChanged(row.input, zmr::FilterInsertedText(row.input, "", 0, "1",
-                                                          form.decimalSeparator()));
+      form.TextChanged(row.input,
+                       zmr::FilterInsertedText(row.input, "", 0, "1", form.decimalSeparator()));
     });
   }
   return 1;
