@@ -243,7 +243,13 @@ bool zmr::qt::CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
     // As the application's filter this sees every object's events.
     if (const std::optional<zmr::Input> input = InputOf(watched)) {
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-      if (form_.InputEntered(*input, CauseOf(reason))) {
+      // The window's first activation gives the focus to the first input:
+      // that is the window's start, which the program enters, not a return.
+      const zmr::FocusCause cause = opening_ && reason == Qt::ActiveWindowFocusReason
+                                        ? zmr::FocusCause::Program
+                                        : CauseOf(reason);
+      opening_ = false;
+      if (form_.InputEntered(*input, cause)) {
         if (auto* edit = qobject_cast<QLineEdit*>(Control(*input))) {
           edit->selectAll();
         } else if (auto* box = qobject_cast<QComboBox*>(Control(*input)); box && box->lineEdit()) {

@@ -76,6 +76,8 @@ class CalculatorWindow final : public QWidget, private zmr::CalculatorView {
   QLabel* rating_ = nullptr;
   QToolButton* clearButton_ = nullptr;
   QToolButton* exitButton_ = nullptr;
+  // No input has had the focus yet.
+  bool opening_ = true;
 };
 
 }  // namespace zmr::qt

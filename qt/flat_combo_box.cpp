@@ -9,6 +9,9 @@
 #include <QStyleOptionComboBox>
 #include <QWheelEvent>
 
+#include <optional>
+
+#include "form/item_stepping.h"
 #include "form/mouse_wheel.h"
 #include "form/window_layout.h"
 #include "qt/desktop_colours.h"
@@ -55,11 +58,37 @@ bool FlatComboBox::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FlatComboBox::wheelEvent(QWheelEvent* event) {
-  if (!WheelTurnsInput(InputKind::Box, hasFocus())) {
+  const int delta = event->angleDelta().y();
+  if (!WheelTurnsInput(InputKind::Box, hasFocus()) || delta == 0 || view()->isVisible()) {
     event->ignore();
     return;
   }
-  QComboBox::wheelEvent(event);
+  event->accept();
+  StepItem(delta < 0 ? 1 : -1);
+}
+
+void FlatComboBox::keyPressEvent(QKeyEvent* event) {
+  const bool plain = (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) == 0;
+  int step = 0;
+  if (plain && (event->key() == Qt::Key_Up || event->key() == Qt::Key_PageUp)) step = -1;
+  if (plain && (event->key() == Qt::Key_Down || event->key() == Qt::Key_PageDown)) step = 1;
+  if (step == 0 || view()->isVisible()) {
+    QComboBox::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  StepItem(step);
+}
+
+void FlatComboBox::StepItem(int step) {
+  // The box's item is the one its text is, as in the other views: after a
+  // pasted text Qt's own step would go on from the item chosen before it.
+  const int current = findText(currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+  const std::optional<std::size_t> next =
+      SteppedItem(current < 0 ? std::nullopt : std::optional<std::size_t>(current), step, count());
+  if (!next) return;
+  // Also where Qt still holds `next` as its index: the text follows.
+  setCurrentIndex(static_cast<int>(*next));
 }
 
 void FlatComboBox::paintEvent(QPaintEvent* /*event*/) {

@@ -119,44 +119,8 @@ TEST(FormStart, EveryInputShowsItsInitialTextAndIsGreyThenTheFirstEntryWhitensTh
 
 // --- keystroke filters -------------------------------------------------------
 
-TEST_F(Form, EachInputTypesWhatItsFilterPasses) {
-  const struct {
-    Input input;
-    std::u32string keys;
-    std::string after;
-    const char* why;
-  } cases[] = {
-      {Hull, U"1a2-3", "123", "letters and signs dropped between digits"},
-      {Hold, U"4 б5", "45", "a blank and a Cyrillic letter dropped"},
-      {Speed, U"1.5", "1,5", "a full stop arrives as a comma"},
-      {Speed, U"1.5.2", "1,52", "the second full stop is dropped"},
-      {Manoeuvrability, U",", ",", "a comma alone"},
-      {Manoeuvrability, U",5", ",5", "a comma first"},
-      {Manoeuvrability, U"5,", "5,", "a comma last"},
-      {CloseHauled, U"1,5\b\b.", "1,", "Backspace deletes the comma, and one can be typed again"},
-      {Speed, U"1234.", "1234,", "a comma fills the fifth place"},
-      {Speed, U"12345.,6", "12345", "a full field refuses the comma too"},
-      {Hull, U"123456", "12345", "the hull holds five"},
-      {Hold, U"12345", "1234", "the hold four"},
-      {Crew1, U"1234", "123", "the crew three"},
-      {Crew2, U"98765", "987", "and three, typed in one go"},
-      {Hull, U".,", "", "no decimal mark in the hull"},
-      {Hold, U".,", "", "nor in the hold"},
-      {Crew1, U".,", "", "nor in the crew"},
-      {Crew2, U".,", "", "on either side of the slash"},
-      {Hull, U"12\r\x1b", "12", "Enter and Escape change nothing"},
-      {Speed, U"1,5\r\x1b", "1,5", "nor do they in a decimal field"},
-      {Hull, U"12\x7f\x03\x16\x18\x1a", "12",
-       "Ctrl+Backspace, Ctrl+C, V, X and Z type codes that are dropped"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.why);
-    view_.Edit(c.input, "");
-    view_.Type(c.input, c.keys);
-    EXPECT_EQ(c.after, view_.TextOf(c.input));
-    EXPECT_EQ(c.after, form_.Text(c.input)) << "the form holds what the field shows";
-  }
-}
+// What each input takes of typed keys: tests/support/typed_and_shown.tsv,
+// tests/form/typed_and_shown_test.cpp.
 
 TEST_F(Form, TheDecimalFilterReadsTheWholeTextOfItsField) {
   view_.Type(CloseHauled, U"2,5");

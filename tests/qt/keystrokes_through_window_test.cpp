@@ -54,7 +54,7 @@ using KeystrokesThroughWindow = WindowTest;
 constexpr int kEnd = -1;
 constexpr int kAll = -2;  // the whole text selected, as after entering by Tab
 
-TEST_F(KeystrokesThroughWindow, FieldsTakeWhatTheirFiltersPass) {
+TEST_F(KeystrokesThroughWindow, KeysAndCombinationsOnlyQtHas) {
   zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   struct Case {
@@ -65,32 +65,9 @@ TEST_F(KeystrokesThroughWindow, FieldsTakeWhatTheirFiltersPass) {
     QString after;
     const char* why;
   } const cases[] = {
-      {ui.Edit1, "", kEnd, Typed("1a2-3"), "123", "letters and signs dropped between digits"},
-      {ui.Edit2, "", kEnd, Typed("4 б5"), "45", "a blank and a Cyrillic letter dropped"},
-      {ui.Edit3, "", kEnd, Typed("1.5"), "1,5", "a full stop arrives as a comma"},
-      {ui.Edit3, "", kEnd, Typed("1.5.2"), "1,52", "the second full stop is dropped"},
-      {ui.Edit4, "", kEnd, Typed(","), ",", "a comma alone"},
-      {ui.Edit4, "", kEnd, Typed(",5"), ",5", "a comma first"},
-      {ui.Edit4, "", kEnd, Typed("5,"), "5,", "a comma last"},
+      // Typed from an empty field or over a selected text:
+      // tests/support/typed_and_shown.tsv, typed_and_shown_through_window_test.cpp.
       {ui.Edit4, "15", 1, Typed("."), "1,5", "the comma goes in at the caret"},
-      {ui.Edit5, "2,5", kAll, Typed(","), "2,5", "the selected comma still counts"},
-      {ui.Edit5, "2,5", kAll, Typed("7"), "7", "a digit replaces the selection"},
-      {ui.Edit5, "2,5", kAll, Typed("7,"), "7,", "after which a comma passes"},
-      {ui.Edit4, "99", kAll, Typed("."), ",", "a full stop replaces the selection as a comma"},
-      {ui.Edit3, "1,5", kEnd, std::vector<Key>{kBackspace, kBackspace} + Typed("."), "1,",
-       "Backspace deletes the comma, and one can be typed again"},
-      {ui.Edit3, "1234", kEnd, Typed("."), "1234,", "a comma fills the fifth place"},
-      {ui.Edit3, "12345", kEnd, Typed(".,6"), "12345", "a full field refuses the comma too"},
-      {ui.Edit1, "12345", kEnd, Typed("6"), "12345", "Edit1 holds five"},
-      {ui.Edit2, "1234", kEnd, Typed("5"), "1234", "Edit2 four"},
-      {ui.Edit6, "123", kEnd, Typed("4"), "123", "Edit6 three"},
-      {ui.Edit7, "", kEnd, Typed("98765"), "987", "Edit7 three, typed in one go"},
-      {ui.Edit1, "", kEnd, Typed(".,"), "", "no decimal mark in Edit1"},
-      {ui.Edit2, "", kEnd, Typed(".,"), "", "nor in Edit2"},
-      {ui.Edit6, "", kEnd, Typed(".,"), "", "nor in Edit6"},
-      {ui.Edit7, "", kEnd, Typed(".,"), "", "nor in Edit7"},
-      {ui.Edit1, "12", kEnd, {kEnter, kEscape}, "12", "Enter and Escape change nothing"},
-      {ui.Edit3, "1,5", kAll, {kEnter, kEscape}, "1,5", "nor do they in a decimal field"},
       {ui.Edit1, "12", kEnd, {Ctrl(Qt::Key_H)}, "1", "Ctrl+H is Backspace"},
       {ui.Edit1,
        "12",
@@ -144,6 +121,36 @@ TEST_F(KeystrokesThroughWindow, BoxesTakeNoTypedCharacter) {
   }
   EXPECT_EQ(ClassCoefficients{}, w.form().coefficients());
   EXPECT_TRUE(record_.messages.isEmpty());
+}
+
+// The item a box steps from is the one its text is, not the one chosen
+// before a paste changed the text (the page and the Win32 window step so).
+TEST_F(KeystrokesThroughWindow, ArrowsStepABoxFromTheItemItsTextIs) {
+  const Controls ui(window());
+  const struct {
+    QString pasted;
+    Qt::Key key;
+    QString shown;
+    const char* why;
+  } cases[] = {
+      {"7", Qt::Key_Down, "12", "a text that is no item steps down to the first"},
+      {"7", Qt::Key_Up, "7", "and up to nothing"},
+      {"16", Qt::Key_Down, "24", "a pasted item is that item"},
+      {"42", Qt::Key_PageDown, "42", "past the end: nothing"},
+      {"12", Qt::Key_PageUp, "12", "before the first: nothing"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    ClickInto(ui.ComboBox2);
+    ChooseWithMouse(ui.ComboBox2, 3);
+    QGuiApplication::clipboard()->setText(c.pasted);
+    ui.ComboBox2->lineEdit()->selectAll();
+    PressKey(Qt::Key_Insert, Qt::ShiftModifier);
+    ASSERT_EQ(c.pasted, ui.ComboBox2->currentText());
+    PressKey(c.key);
+    EXPECT_EQ(c.shown, ui.ComboBox2->currentText());
+    EXPECT_EQ(c.shown.toStdString(), window().form().Text(Input::Calibre));
+  }
 }
 
 TEST_F(KeystrokesThroughWindow, CtrlVPastesNothingShiftInsertPastesUnfiltered) {
