@@ -25,7 +25,7 @@ EM_JS(void, zmr_page_show_text, (int input, const char* text, std::size_t length
 });
 EM_JS(void, zmr_page_show_colour, (int input, int white), {
   try {
-    Module.view.showColour(input, Boolean(white));
+    Module.view.showColour(input, white != 0);
   } catch (error) {
     console.error("zmr-calculate: showColour failed:", error);
   }
