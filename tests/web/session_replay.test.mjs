@@ -57,6 +57,7 @@ function firstDifference(expected, shown) {
 const kByDesign = [
   { session: 'paste-full-stop', step: 'step 6 paste 14.5', why: 'a pasted full stop becomes the separator, as typed' },
   { session: 'not-a-class', step: 'step 1 paste Фрегат\\s', why: 'nothing typed, or pasted, reaches a box' },
+  { session: 'box-text-and-list', step: 'step 2 paste 7', why: 'nothing typed, or pasted, reaches a box' },
 ];
 
 const shared = sharedBrowserAndSite();
