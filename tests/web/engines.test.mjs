@@ -307,7 +307,9 @@ for (const name of engines) {
         const phone = await startEngine(name, { phone: true });
         t.after(() => phone.close());
         const tab = await open(phone, { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, mobile: true });
-        assert.ok(Math.abs(await factor(tab) - 390 / 196) < 0.001, `scale ${await factor(tab)}`);
+        // Within a layout unit of the screen's width: Firefox lays out in
+        // sixtieths of a pixel.
+        assert.ok(Math.abs(await factor(tab) - 390 / 196) < 1 / 60, `scale ${await factor(tab)}`);
         assert.ok(Math.abs(await windowWidth(tab) - 390) < 1);
         const texts = kWorkedExamples[0].texts;
         if (phone.cannot('touch')) {

@@ -264,11 +264,16 @@ export class Controls {
     if (next >= 0) this.chooseItem(index, next);
   }
 
+  // The chosen item shows with the caret after it and nothing selected, as
+  // in the desktop windows: a paste then adds to it rather than replacing
+  // it, and a message window the choice opens leaves no selection behind
+  // (Firefox and WebKit keep an input's selection through the dialog).
   chooseItem(index, item) {
     const input = this.inputs[index];
     input.text.value = input.row.items[item];
+    const end = input.text.value.length;
+    input.text.setSelectionRange(end, end);
     this.calculator.itemChosen(index, item);
-    input.text.select();
   }
 
   toggleList(index) {
@@ -321,7 +326,17 @@ export class Controls {
     const kept = this.calculator.filterInserted(index, text.value, replaced, inserted);
     if (kept === inserted) return;
     event.preventDefault();
-    if (kept !== '') this.insert(index, kept);
+    if (kept !== '') {
+      this.insert(index, kept);
+    } else if (event.inputType === 'insertFromPaste' && this.inputs[index].row.kind === 'field' &&
+               text.selectionStart !== text.selectionEnd) {
+      // A paste replaces a field's selection even with nothing, as a pasted
+      // empty first line does in the desktop windows; a box takes nothing.
+      if (!document.execCommand('delete')) {
+        text.setRangeText('', text.selectionStart, text.selectionEnd, 'end');
+        this.settle(index);
+      }
+    }
   }
 
   insert(index, kept) {
