@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // zmr-rating: the calculator's rating on the command line, one case or a batch.
-#include <cerrno>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
+#include "companion/batch.h"
+#include "companion/buffered_output.h"
+#include "companion/exit_status.h"
 #include "companion/rating_line.h"
 #include "model/utf8.h"
 #include "platform/decimal_separator.h"
@@ -95,13 +95,9 @@ constexpr const char* kUsage =
     "usage error, a FILE that cannot be read, or output that cannot be written\n"
     "(after one line on standard error; reading stops there).\n";
 
-constexpr int kEveryCaseRated = 0;
-constexpr int kSomeCaseNotRated = 1;
-constexpr int kCannotGoOn = 2;
-
 int UsageError(const std::string& why) {
   zmr::WriteStandardError("zmr-rating: " + why + "\n" + kUsage);
-  return kCannotGoOn;
+  return zmr::kCannotGoOn;
 }
 
 // One character (in UTF-8) that cannot be read as part of a number otherwise.
@@ -112,187 +108,23 @@ bool IsUsableSeparator(std::string_view s) {
   return length > 1 || std::strchr("0123456789+-Ee \t", s[0]) == nullptr;
 }
 
-// Standard output through one buffer. The first failed write, or failed
-// flush, is reported on standard error; from then on nothing more is
-// written and every call answers false, so the caller stops.
-class Output {
- public:
-  bool Write(std::string_view text) {
-    if (failed_) return false;
-    buffer_.append(text);
-    return buffer_.size() < kFlushAt || Flush();
-  }
-  bool Flush() {
-    if (failed_) return false;
-    if (!zmr::WriteStandardOutput(buffer_)) return Fail();
-    buffer_.clear();
-    return true;
-  }
+// What the batch reads and writes: the program's own streams and files.
+zmr::BatchSystem ProgramStreams() {
+  return {.open = zmr::OpenForReading,
+          .read = zmr::ReadSome,
+          .close = zmr::CloseInput,
+          .writeOutput = zmr::WriteStandardOutput,
+          .writeError = zmr::WriteStandardError,
+          .standardInput = zmr::kStandardInput};
+}
 
- private:
-  static constexpr std::size_t kFlushAt = std::size_t{1} << 16;
-  bool Fail() {
-    zmr::WriteStandardError(std::string("zmr-rating: cannot write standard output: ") +
-                            std::strerror(errno != 0 ? errno : EIO) + "\n");
-    failed_ = true;
-    return false;
-  }
-  std::string buffer_;
-  bool failed_ = false;
-};
-
-// Reads one input a line at a time, holding at most 1 MiB of a line: a
-// longer line is read to its end but not kept.
-class LineReader {
- public:
-  static constexpr std::size_t kMaxLine = std::size_t{1} << 20;
-  enum class Result { Line, TooLong, End, Failed };
-
-  explicit LineReader(int fd) : fd_(fd), chunk_(1 << 16) {}
-
-  // The next line without its line end (LF, or CR LF): valid until the
-  // next call.
-  Result Next(std::string_view& line) {
-    pending_.clear();
-    bool tooLong = false;
-    while (true) {
-      if (begin_ == end_) {
-        const std::ptrdiff_t got = ReadSome();
-        if (got < 0) return Result::Failed;
-        if (got == 0) {
-          if (!tooLong && pending_.empty() && !partial_) return Result::End;
-          partial_ = false;
-          return Finish(pending_, tooLong, line);  // a last line without its LF
-        }
-      }
-      const char* start = chunk_.data() + begin_;
-      const char* newline = static_cast<const char*>(std::memchr(start, '\n', end_ - begin_));
-      if (newline != nullptr) {
-        const auto length = static_cast<std::size_t>(newline - start);
-        begin_ += length + 1;
-        partial_ = false;
-        if (pending_.empty() && !tooLong)
-          return Finish(std::string_view(start, length), false, line);
-        if (!tooLong) pending_.append(start, length);
-        return Finish(pending_, tooLong, line);
-      }
-      partial_ = true;
-      if (!tooLong) {
-        pending_.append(start, end_ - begin_);
-        // One byte more than the limit leaves room for a CR before the LF.
-        if (pending_.size() > kMaxLine + 1) {
-          tooLong = true;
-          pending_.clear();
-        }
-      }
-      begin_ = end_;
-    }
-  }
-
- private:
-  std::ptrdiff_t ReadSome() {
-    const std::ptrdiff_t got = zmr::ReadSome(fd_, chunk_.data(), chunk_.size());
-    begin_ = 0;
-    end_ = got > 0 ? static_cast<std::size_t>(got) : 0;
-    return got;
-  }
-  static Result Finish(std::string_view text, bool tooLong, std::string_view& line) {
-    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-    if (tooLong || text.size() > kMaxLine) return Result::TooLong;
-    line = text;
-    return Result::Line;
-  }
-
-  int fd_;
-  std::vector<char> chunk_;
-  std::size_t begin_ = 0;
-  std::size_t end_ = 0;
-  bool partial_ = false;  // bytes of an unfinished line were read
-  std::string pending_;
-};
-
-class Batch {
- public:
-  Batch(std::string separator, Output& out) : separator_(std::move(separator)), out_(out) {}
-
-  // Rates every line of one input; false when it stopped (already reported).
-  bool Run(int fd, std::string_view name) {
-    LineReader reader(fd);
-    std::string_view line;
-    for (long number = 1;; ++number) {
-      const LineReader::Result result = reader.Next(line);
-      if (result == LineReader::Result::End) return true;
-      if (result == LineReader::Result::Failed) {
-        zmr::WriteStandardError("zmr-rating: cannot read " + zmr::PrintableText(name) + ": " +
-                                std::strerror(errno) + "\n");
-        return false;
-      }
-      if (result == LineReader::Result::TooLong) {
-        notAllRated_ = true;
-        if (!out_.Write("invalid\tline longer than 1 MiB\n")) return false;
-        continue;
-      }
-      if (number == 1) {
-        constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-        if (line.substr(0, kByteOrderMark.size()) == kByteOrderMark)
-          line.remove_prefix(kByteOrderMark.size());
-        if (zmr::IsHeaderLine(line)) {
-          if (!out_.Write("outcome\n")) return false;
-          continue;
-        }
-      }
-      const zmr::RatedLine rated = zmr::RateBatchLine(line, separator_);
-      if (rated.kind != zmr::LineKind::Rating && rated.kind != zmr::LineKind::Blank)
-        notAllRated_ = true;
-      if (rated.unknownClass) NoteUnknownClass(line.substr(0, line.find('\t')), name, number);
-      if (!out_.Write(rated.text) || !out_.Write("\n")) return false;
-    }
-  }
-  bool notAllRated() const { return notAllRated_; }
-
- private:
-  // Once per distinct text; a hash keeps memory small whatever the texts.
-  void NoteUnknownClass(std::string_view text, std::string_view name, long number) {
-    if (!reported_.insert(std::hash<std::string_view>{}(text)).second) return;
-    zmr::WriteStandardError("zmr-rating: " + zmr::PrintableText(name) + ":" +
-                            std::to_string(number) + ": " + zmr::UnknownClassNote(text) + "\n");
-  }
-
-  std::string separator_;
-  Output& out_;
-  bool notAllRated_ = false;
-  std::unordered_set<std::size_t> reported_;
-};
-
-int RunBatch(const std::string& separator, const std::vector<std::string_view>& files) {
-  Output out;
-  Batch batch(separator, out);
-  const std::vector<std::string_view> inputs =
-      files.empty() ? std::vector<std::string_view>{"-"} : files;
-  for (const std::string_view file : inputs) {
-    const bool standardInput = file == "-";
-    const int fd = standardInput ? zmr::kStandardInput : zmr::OpenForReading(file);
-    if (fd < 0) {
-      const int error = errno;
-      if (!out.Flush()) return kCannotGoOn;
-      zmr::WriteStandardError("zmr-rating: cannot read " + zmr::PrintableText(file) + ": " +
-                              std::strerror(error) + "\n");
-      return kCannotGoOn;
-    }
-    const bool done = batch.Run(fd, standardInput ? "standard input" : file);
-    if (!standardInput) zmr::CloseInput(fd);
-    if (!done) {
-      (void)out.Flush();
-      return kCannotGoOn;
-    }
-  }
-  if (!out.Flush()) return kCannotGoOn;
-  return batch.notAllRated() ? kSomeCaseNotRated : kEveryCaseRated;
+zmr::BufferedOutput StandardOutput() {
+  return zmr::BufferedOutput(zmr::WriteStandardOutput, zmr::WriteStandardError);
 }
 
 int PrintAndExit(const std::string& text) {
-  Output out;
-  return out.Write(text) && out.Flush() ? 0 : kCannotGoOn;
+  zmr::BufferedOutput out = StandardOutput();
+  return out.Write(text) && out.Flush() ? 0 : zmr::kCannotGoOn;
 }
 
 std::string ClassTable() {
@@ -353,7 +185,7 @@ int zmr::ProgramMain(int argc, char** argv) {
   if (!separatorGiven) separator = zmr::UserDecimalSeparator();
   if (batch) {
     if (explain) return UsageError("--explain rates a single case, not a batch");
-    return RunBatch(separator, texts);
+    return zmr::RunBatch(separator, texts, ProgramStreams());
   }
   if (texts.size() != zmr::kShipInputCount) {
     return UsageError("expected 9 texts, got " + std::to_string(texts.size()));
@@ -366,10 +198,10 @@ int zmr::ProgramMain(int argc, char** argv) {
   if (rated.unknownClass) {
     zmr::WriteStandardError("zmr-rating: " + zmr::UnknownClassNote(fields.shipClass) + "\n");
   }
-  Output out;
+  zmr::BufferedOutput out = StandardOutput();
   if (!out.Write(rated.text + '\n') || (explain && !out.Write(zmr::ExplainLines(trace))) ||
       !out.Flush()) {
-    return kCannotGoOn;
+    return zmr::kCannotGoOn;
   }
-  return rated.kind == zmr::LineKind::Rating ? kEveryCaseRated : kSomeCaseNotRated;
+  return rated.kind == zmr::LineKind::Rating ? zmr::kEveryCaseRated : zmr::kSomeCaseNotRated;
 }
