@@ -308,9 +308,11 @@ for (const name of engines) {
         t.after(() => phone.close());
         const tab = await open(phone, { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, mobile: true });
         // Within a layout unit of the screen's width: Firefox lays out in
-        // sixtieths of a pixel.
+        // sixtieths of a pixel, so its factor may be a sixtieth short, and
+        // the window's 196 pixels as many sixtieths.
         assert.ok(Math.abs(await factor(tab) - 390 / 196) < 1 / 60, `scale ${await factor(tab)}`);
-        assert.ok(Math.abs(await windowWidth(tab) - 390) < 1);
+        const width = await windowWidth(tab);
+        assert.ok(Math.abs(width - 390) < 196 / 60, `width ${width}`);
         const texts = kWorkedExamples[0].texts;
         if (phone.cannot('touch')) {
           t.diagnostic(`taps: ${phone.cannot('touch')}; the example by clicks`);
