@@ -252,6 +252,8 @@ for (const name of engines) {
           await turn('Тип корабля');  // focused at the start
           if (engine.cannot('wheelRepeat')) {
             t.diagnostic(`one turn only: ${engine.cannot('wheelRepeat')}`);
+            await tab.waitFor("document.querySelector('[aria-label=\"Тип корабля\"]').value === 'Мановар'",
+              { timeout: 3000, what: 'the first class' }).catch(() => {});
             assert.equal(await tab.value('Тип корабля'), 'Мановар');
             await tab.close();
             return;
