@@ -249,15 +249,15 @@ for (const name of engines) {
             // wheel events that come within one frame.
             await new Promise((resolve) => setTimeout(resolve, 250));
           };
-          await turn('Тип корабля');  // focused at the start
           if (engine.cannot('wheelRepeat')) {
-            t.diagnostic(`one turn only: ${engine.cannot('wheelRepeat')}`);
-            await tab.waitFor("document.querySelector('[aria-label=\"Тип корабля\"]').value === 'Мановар'",
-              { timeout: 3000, what: 'the first class' }).catch(() => {});
-            assert.equal(await tab.value('Тип корабля'), 'Мановар');
+            // Its driver delivers the first wheel action of a session only,
+            // and not even that one reliably: seen passing and failing in
+            // turn on the same page.
+            t.skip(`the wheel: ${engine.cannot('wheelRepeat')}`);
             await tab.close();
             return;
           }
+          await turn('Тип корабля');  // focused at the start
           await turn('Тип корабля');
           await tab.waitFor("document.querySelector('[aria-label=\"Тип корабля\"]').value === 'Бэттлшип'",
             { timeout: 3000, what: 'the second class' }).catch(() => {});
