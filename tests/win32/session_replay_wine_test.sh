@@ -42,7 +42,11 @@ done
 # A prefix of its own, whose windows no window manager would manage: on a
 # bare X server wine waits two seconds for one to take each closed message
 # box away, which hundreds of sessions cannot afford.
+# Made anew for each run: a session's change of the decimal separator stays
+# in the prefix's registry, and the next run would open with it.
 prefix=$build/session-replay-wine
+WINEPREFIX="$prefix" wineserver -k 2>/dev/null
+rm -rf "$prefix"
 if [ ! -f "$prefix/.unmanaged" ]; then
   "$root/tools/wine-run" "$prefix" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
     >/dev/null && WINEPREFIX="$prefix" wineserver -w && touch "$prefix/.unmanaged" || {
