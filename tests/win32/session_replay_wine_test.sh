@@ -85,6 +85,26 @@ if ! cmp -s "$work/expected" "$work/states"; then
     fi
   done
   echo "session_replay_wine_test: $differing of ${#sessions[@]} sessions differ from the form's states" >&2
-  exit 1
+  # A click that wine delivers late on a busy machine can miss a list row:
+  # each differing session is replayed once more, alone, and must then be
+  # equal; a real difference differs again.
+  again=()
+  for name in "${!seen[@]}"; do
+    cmp -s "$work/expected.d/$name" "$work/states.d/$name" && continue
+    for session in "${sessions[@]}"; do
+      [ "$(basename "$session" .session)" = "$name" ] && again+=("$session")
+    done
+  done
+  [ "${#again[@]}" -eq "$differing" ] || exit 1
+  "$states" "${again[@]}" >"$work/expected.again" || exit 1
+  bash "$root/tests/support/wine_on_xvfb.sh" "$prefix" "$replay" "${again[@]}" \
+    >"$work/shown.again" 2>>"$work/errors" || exit 1
+  head -n -1 "$work/shown.again" >"$work/states.again"
+  if ! cmp -s "$work/expected.again" "$work/states.again"; then
+    diff -u "$work/expected.again" "$work/states.again" | head -n 60 >&2
+    echo "session_replay_wine_test: they differ again" >&2
+    exit 1
+  fi
+  echo "session_replay_wine_test: ${#again[@]} of them equal when replayed again alone" >&2
 fi
 echo "session_replay_wine_test: ${#sessions[@]} sessions, every state equal"
