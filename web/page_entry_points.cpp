@@ -19,6 +19,7 @@
 #include "form/inserted_text.h"
 #include "form/item_stepping.h"
 #include "form/mouse_wheel.h"
+#include "model/text_to_number.h"
 #include "web/page_description.h"
 #include "web/page_view.h"
 
@@ -196,20 +197,30 @@ EMSCRIPTEN_KEEPALIVE void zmr_locale_changed() {
 }
 
 // One step of the warm-up, `step` from 0 on: returns whether another
-// follows. Each step is short, so that the page stays free between them.
+// follows. Each step compiles what is new to it, and is short, so that the
+// page stays free between them: the form built and started; each input
+// filled as a user fills it (a box's first item chosen, a field's text
+// typed and pasted); a number converted, as the rating converts each text;
+// and the last input, which rates.
 EMSCRIPTEN_KEEPALIVE int zmr_warm(int step) {
+  constexpr int kLastInput = static_cast<int>(zmr::kInputCount) - 1;
+  constexpr int kConversion = 1 + kLastInput;
   if (step == 0) {
     warmUp.emplace();
     warmUp->form.Start();
+    return 1;
   }
-  if (!warmUp || step < 0 || step >= static_cast<int>(zmr::kInputCount)) {
+  if (!warmUp || step < 0 || step > kConversion + 1) {
     warmUp.reset();
     return 0;
   }
-  // Each input filled as a user fills it: a box's first item chosen, a
-  // field's text typed and pasted; the last one rates.
-  const zmr::InputRow& row = zmr::InputTable()[static_cast<std::size_t>(step)];
   zmr::CalculatorForm& form = warmUp->form;
+  if (step == kConversion) {
+    static_cast<void>(zmr::TextToNumber("1", form.decimalSeparator()));
+    return 1;
+  }
+  const int input = step <= kLastInput ? step - 1 : kLastInput;
+  const zmr::InputRow& row = zmr::InputTable()[static_cast<std::size_t>(input)];
   form.InputEntered(row.input, zmr::FocusCause::Keyboard);
   if (!row.items.empty()) {
     form.ItemChosen(row.input, 0);

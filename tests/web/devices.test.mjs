@@ -168,7 +168,9 @@ describe('origins and policy', () => {
     await c.hull.fill('3000');
     await c.clear.click();
     await page.evaluate(() => navigator.serviceWorker.ready);
-    const foreign = requests.filter((url) => !url.startsWith(shared.server.url));
+    // A blob: address (the separator's worker) has the origin that made it.
+    const origin = new URL(shared.server.url).origin;
+    const foreign = requests.filter((url) => new URL(url).origin !== origin);
     assert.deepEqual(foreign, []);
     assert.ok(requests.some((url) => url.endsWith('.wasm')), 'the module was fetched');
     assert.deepEqual(await page.evaluate(() => window.zmrViolations), []);

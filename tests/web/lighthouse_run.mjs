@@ -38,7 +38,8 @@ async function startChromium() {
       const ended = new Promise((resolve) => chromium.once('exit', resolve));
       chromium.kill();
       await ended;
-      rmSync(profile, { recursive: true, force: true });
+      // The browser's helpers may still be writing into the profile as it ends.
+      rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
     },
   };
 }

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The calculator window in a web page: a thin view of the calculator form,
 // which runs in the WebAssembly module. index.html already draws the whole
-// window; this starts the module's compile first, then takes the drawn
-// controls over in short steps, each a task of its own, so that the page
-// answers the user throughout, and starts the form.
+// window; once it is painted, this compiles the module, takes the drawn
+// controls over and compiles the module's functions in short steps, each a
+// task of its own, so that the page answers the user throughout, and starts
+// the form.
 import { Calculator, compileModule, instantiateModule } from './bridge.js';
 import { Controls } from './controls.js';
 import { Dialogs } from './dialogs.js';
@@ -17,14 +18,50 @@ function nextTask() {
   return new Promise((resolve) => setTimeout(resolve, 0));
 }
 
-// The module's loader (zmr-calculate.js) has run: a deferred script, which
-// runs after the document is parsed, before DOMContentLoaded; this script
-// may run before or after it.
-function loaderRan() {
-  if (typeof createCalculatorModule === 'function' || document.readyState === 'complete') return Promise.resolve();
+// The picture, the window's largest part, on the screen: until then the
+// page fetches and runs nothing of its own, so that a slow network and a
+// slow processor give the window first. The browser says when it has
+// presented the picture (its largest paint); where it cannot, the frame
+// after the picture's arrival. A hidden page paints nothing, and a picture
+// that fails or is never reported waits no longer than kDrawnAtLatest.
+const kDrawnAtLatest = 1000;  // ms after the picture's arrival
+function windowDrawn() {
+  const picture = document.querySelector('.picture');
   return new Promise((resolve) => {
-    document.addEventListener('DOMContentLoaded', resolve, { once: true });
-    window.addEventListener('load', resolve, { once: true });
+    let observer = null;
+    const drawn = () => {
+      observer?.disconnect();
+      resolve();
+    };
+    if (!picture || document.visibilityState === 'hidden') {
+      drawn();
+      return;
+    }
+    const arrived = () => {
+      if (observer) setTimeout(drawn, kDrawnAtLatest);
+      else requestAnimationFrame(() => setTimeout(drawn, 0));
+    };
+    if (PerformanceObserver.supportedEntryTypes?.includes('largest-contentful-paint')) {
+      observer = new PerformanceObserver((list) => {
+        if (list.getEntries().some((entry) => entry.element === picture)) drawn();
+      });
+      observer.observe({ type: 'largest-contentful-paint', buffered: true });
+    }
+    picture.addEventListener('error', drawn, { once: true });
+    document.addEventListener('visibilitychange', drawn, { once: true });
+    if (picture.complete) arrived();
+    else picture.addEventListener('load', arrived, { once: true });
+  });
+}
+
+// The module's loader (zmr-calculate.js) run.
+function loadLoader() {
+  return new Promise((resolve, reject) => {
+    const script = document.createElement('script');
+    script.src = 'zmr-calculate.js';
+    script.onload = resolve;
+    script.onerror = () => reject(new Error('zmr-calculate.js is missing'));
+    document.head.append(script);
   });
 }
 
@@ -74,11 +111,12 @@ function closeWindow(calculator, root) {
 
 async function start() {
   const files = await filesForFilePage();
-  const compiled = compileModule(files && bytesOf(files['zmr-calculate.wasm']));
-  compiled.catch(() => {});  // reported where it is awaited
   if (files) loadFonts(files);
   const separator = askForSeparator();
-  await loaderRan();
+  await windowDrawn();
+  const compiled = compileModule(files && bytesOf(files['zmr-calculate.wasm']));
+  compiled.catch(() => {});  // reported where it is awaited
+  await loadLoader();
   const module = await instantiateModule(compiled);
   await nextTask();
 
@@ -106,8 +144,10 @@ async function start() {
   };
   window.addEventListener('languagechange', () => calculator.localeChanged());
   watchScale(root, calculator.description);
+  // The module's functions compiled before the form needs them, in steps
+  // (each compiles what is new to it), so that no step holds the page long.
+  for (let step = 0; calculator.warm(step); step++) await nextTask();
   await separator;
-  await nextTask();
 
   // The window's start: the form's first state, the focus in the first
   // input of the tab order.
@@ -122,9 +162,6 @@ async function start() {
   root.dataset.ready = 'true';
   performance.mark('zmr-calculate-ready');
   registerOffline();
-  // The module's functions compiled before the user's first keystroke
-  // needs them, in steps.
-  for (let step = 0; calculator.warm(step); step++) await nextTask();
 }
 
 start().catch((error) => {

@@ -2,15 +2,18 @@
 // The decimal separator of the browser's language: what the user types
 // numbers with, as the window takes it from the desktop's regional format.
 // A page's first number format loads the browser's locale data, a task of
-// 130 to 260 ms on a phone's slowed processor; at the start the page asks a
-// worker (separator-worker.js), whose thread pays for it beside the
-// module's compile, and keeps the answer per language.
+// 100 to 260 ms on a phone's slowed processor; at the start the page asks a
+// worker, whose thread pays for it beside the module's compile, and keeps
+// the answer per language. The worker is made from this file's own
+// function, not fetched: a request of its own would wait behind the
+// picture's and the module's on a slow network.
 
 const separators = new Map();
 
 const keyOf = (languages) => languages.join(',');
 const languagesNow = () => (navigator.languages ? [...navigator.languages] : []);
 
+// Self-contained: the worker runs it from its source text.
 function separatorOf(languages) {
   try {
     const parts = new Intl.NumberFormat(languages).formatToParts(1.5);
@@ -20,8 +23,14 @@ function separatorOf(languages) {
   }
 }
 
-// Asks the worker for the separator of the browser's languages now; where
-// no worker runs (a page opened from a file), asks here.
+// The worker's source as an address, given back once the worker answers.
+function separatorWorkerUrl() {
+  const source = `self.onmessage = (event) => self.postMessage((${separatorOf})(event.data));`;
+  return URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
+}
+
+// Asks a worker for the separator of the browser's languages now; where no
+// worker runs (a page opened from a file), asks here.
 export function askForSeparator() {
   const languages = languagesNow();
   return new Promise((resolve) => {
@@ -30,20 +39,27 @@ export function askForSeparator() {
       resolve();
     };
     let worker;
+    let url;
     try {
       if (location.protocol === 'file:') throw new Error('no worker from a file');
-      worker = new Worker('separator-worker.js');
+      url = separatorWorkerUrl();
+      worker = new Worker(url);
     } catch (error) {
+      if (url) URL.revokeObjectURL(url);
       answer(separatorOf(languages));
       return;
     }
-    worker.onmessage = (event) => {
+    const end = () => {
       worker.terminate();
+      URL.revokeObjectURL(url);
+    };
+    worker.onmessage = (event) => {
+      end();
       answer(event.data);
     };
     worker.onerror = (event) => {
       event.preventDefault();
-      worker.terminate();
+      end();
       answer(separatorOf(languages));
     };
     worker.postMessage(languages);
