@@ -36,6 +36,9 @@ same() {
      ! cmp -s "$work/linux.err" "$work/windows.err"; then
     fail "$why: status $windows_status (Linux $linux_status)"
     diff <(od -c "$work/linux.out" "$work/linux.err") <(od -c "$work/windows.out" "$work/windows.err") | head -n 8
+    # What the Windows side said, which may be wine's own words.
+    printf 'windows stdout: %q\nwindows stderr: %q\n' "$(head -c 300 "$work/windows.out")" \
+      "$(head -c 300 "$work/windows.err")"
   fi
 }
 none=/dev/null
