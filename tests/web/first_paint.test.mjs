@@ -113,6 +113,29 @@ describe('before the module arrives', () => {
     await context.close();
   });
 
+  test('the page asks for its module only once the picture is on the screen', async () => {
+    const context = await shared.browser.newContext({ locale: 'ru-RU' });
+    const page = await context.newPage();
+    await page.goto(shared.server.url);
+    await page.waitForSelector('.calculator[data-ready="true"]');
+    const times = await page.evaluate(() => new Promise((resolve) => {
+      new PerformanceObserver((list) => {
+        const painted = list.getEntries().find((entry) => entry.url.endsWith('/background.jpg'));
+        const asked = (file) => performance.getEntriesByType('resource')
+          .find((entry) => entry.name.endsWith(`/${file}`))?.startTime;
+        resolve({
+          painted: painted?.startTime,
+          module: asked('zmr-calculate.wasm'),
+          loader: asked('zmr-calculate.js'),
+        });
+      }).observe({ type: 'largest-contentful-paint', buffered: true });
+    }));
+    assert.ok(times.painted > 0, `the picture's paint: ${JSON.stringify(times)}`);
+    assert.ok(times.module > times.painted, `the module asked for after the paint: ${JSON.stringify(times)}`);
+    assert.ok(times.loader > times.painted, `its loader asked for after the paint: ${JSON.stringify(times)}`);
+    await context.close();
+  });
+
   test('a phone draws it at its factor from the first paint', async () => {
     const { context, page, release } = await pageWithModuleHeldBack({
       viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,

@@ -22,7 +22,7 @@ async function startChromium() {
     '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--no-default-browser-check',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--disable-features=Translate,MediaRouter,OptimizationHints', 'about:blank',
-  ], { stdio: ['ignore', 'ignore', 'pipe'] });
+  ], { stdio: ['ignore', 'ignore', 'pipe'], detached: true });
   const port = await new Promise((resolve, reject) => {
     let said = '';
     chromium.stderr.on('data', (chunk) => {
@@ -35,11 +35,17 @@ async function startChromium() {
   return {
     port,
     close: async () => {
-      const ended = new Promise((resolve) => chromium.once('exit', resolve));
-      chromium.kill();
+      // The browser with its helper processes, which share its process
+      // group and may write into the profile until they end.
+      const ended = chromium.exitCode !== null || chromium.signalCode !== null ? Promise.resolve()
+        : new Promise((resolve) => chromium.once('exit', resolve));
+      try {
+        process.kill(-chromium.pid, 'SIGKILL');
+      } catch {
+        chromium.kill('SIGKILL');
+      }
       await ended;
-      // The browser's helpers may still be writing into the profile as it ends.
-      rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+      rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
     },
   };
 }

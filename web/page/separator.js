@@ -25,7 +25,12 @@ function separatorOf(languages) {
 
 // The worker's source as an address, given back once the worker answers.
 function separatorWorkerUrl() {
-  const source = `self.onmessage = (event) => self.postMessage((${separatorOf})(event.data));`;
+  // The worker ends itself once it has answered: ending it from the page
+  // is work on the page's thread.
+  const source = `self.onmessage = (event) => {
+    self.postMessage((${separatorOf})(event.data));
+    self.close();
+  };`;
   return URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
 }
 
@@ -49,17 +54,14 @@ export function askForSeparator() {
       answer(separatorOf(languages));
       return;
     }
-    const end = () => {
-      worker.terminate();
-      URL.revokeObjectURL(url);
-    };
     worker.onmessage = (event) => {
-      end();
+      URL.revokeObjectURL(url);
       answer(event.data);
     };
     worker.onerror = (event) => {
       event.preventDefault();
-      end();
+      worker.terminate();
+      URL.revokeObjectURL(url);
       answer(separatorOf(languages));
     };
     worker.postMessage(languages);
