@@ -136,6 +136,23 @@ describe('before the module arrives', () => {
     await context.close();
   });
 
+  test('a picture that fails or never comes holds the calculator back only for a while', async () => {
+    for (const { why, answer, within } of [
+      { why: 'the picture missing', answer: (route) => route.fulfill({ status: 404, body: '' }), within: 2_500 },
+      { why: 'the picture never answered', answer: () => {}, within: 8_000 },
+    ]) {
+      const context = await shared.browser.newContext({ locale: 'ru-RU' });
+      await context.route(/background\.jpg$/, answer);
+      const page = await context.newPage();
+      await page.goto(shared.server.url, { waitUntil: 'commit' });
+      await page.waitForSelector('.calculator[data-ready="true"]', { timeout: within });
+      const c = controls(page);
+      await c.hull.pressSequentially('3000');
+      assert.equal(await c.hull.inputValue(), '3000', why);
+      await context.close();
+    }
+  });
+
   test('a phone draws it at its factor from the first paint', async () => {
     const { context, page, release } = await pageWithModuleHeldBack({
       viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,

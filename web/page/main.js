@@ -22,9 +22,10 @@ function nextTask() {
 // page fetches and runs nothing of its own, so that a slow network and a
 // slow processor give the window first. The browser says when it has
 // presented the picture (its largest paint); where it cannot, the frame
-// after the picture's arrival. A hidden page paints nothing, and a picture
-// that fails or is never reported waits no longer than kDrawnAtLatest.
-const kDrawnAtLatest = 1000;  // ms after the picture's arrival
+// after the picture's arrival. A hidden page paints nothing; a picture that
+// fails, or that neither comes nor is reported within kPictureWaitAtMost,
+// holds the calculator back no longer.
+const kPictureWaitAtMost = 3000;  // ms
 function windowDrawn() {
   const picture = document.querySelector('.picture');
   return new Promise((resolve) => {
@@ -37,18 +38,21 @@ function windowDrawn() {
       drawn();
       return;
     }
-    const arrived = () => {
-      if (observer) setTimeout(drawn, kDrawnAtLatest);
-      else requestAnimationFrame(() => setTimeout(drawn, 0));
-    };
+    if (picture.complete && picture.naturalWidth === 0) {
+      drawn();  // it failed before this script ran
+      return;
+    }
+    setTimeout(drawn, kPictureWaitAtMost);
+    document.addEventListener('visibilitychange', drawn, { once: true });
+    picture.addEventListener('error', drawn, { once: true });
     if (PerformanceObserver.supportedEntryTypes?.includes('largest-contentful-paint')) {
       observer = new PerformanceObserver((list) => {
         if (list.getEntries().some((entry) => entry.element === picture)) drawn();
       });
       observer.observe({ type: 'largest-contentful-paint', buffered: true });
+      return;
     }
-    picture.addEventListener('error', drawn, { once: true });
-    document.addEventListener('visibilitychange', drawn, { once: true });
+    const arrived = () => requestAnimationFrame(() => setTimeout(drawn, 0));
     if (picture.complete) arrived();
     else picture.addEventListener('load', arrived, { once: true });
   });
