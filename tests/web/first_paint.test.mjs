@@ -29,6 +29,12 @@ async function pageWithModuleHeldBack(options = {}) {
   await page.waitForFunction(() => document.querySelector('.picture')?.complete &&
     document.fonts.status === 'loaded');
   await page.evaluate(() => document.fonts.ready);
+  // The page asks for its module once the picture is on the screen: then
+  // it is held.
+  for (const start = Date.now(); !held.some((route) => route.request().url().endsWith('.wasm'));) {
+    if (Date.now() - start > 10_000) throw new Error('the page never asked for its module');
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
   const release = async () => {
     released = true;
     for (const route of held) await route.continue();
