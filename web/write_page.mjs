@@ -10,9 +10,9 @@
 // too (it may load no module script) and which costs one request.
 //   node web/write_page.mjs SITE_DIR [--for-file]
 // SITE_DIR holds zmr-calculate.js and .wasm. --for-file writes the
-// index.html of the zip, opened from disk: no preloads and no font files
-// named in the style, since such a page may fetch nothing (its script
-// loads the fonts from zmr-calculate-files.js).
+// index.html of the zip, opened from disk: no preload, since such a page
+// may fetch nothing (its script takes the module and the fonts from
+// zmr-calculate-files.js).
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -182,24 +182,24 @@ const generated = [
     return rule(`#${row.designerName}-box`, [...place(row.rect),
       `--arrow-top: ${Math.floor((buttonHeight - m.arrow.height) / 2)}`]);
   }),
-  ...(forFile ? [] : [['bold', 700], ['regular', 400]].map(([file, weight]) => rule('@font-face', [
-    'font-family: "ZMR Sans"',
-    `src: url("fonts/zmr-sans-${file}.woff2") format("woff2")`,
-    `font-weight: ${weight}`,
-    'font-display: block',
-  ]))),
 ].join('');
 const style = `\n${readFileSync(path.join(sources, 'window.css'), 'utf8')}\n/* Written from the module's description. */\n${generated}`;
 const styleHash = `'sha256-${createHash('sha256').update(style, 'utf8').digest('base64')}'`;
+
+// The first script, inlined: a request of its own would wait beside the
+// picture's.
+const firstScript = `\n${readFileSync(path.join(sources, 'first.js'), 'utf8')}`;
+const scriptHash = `'sha256-${createHash('sha256').update(firstScript, 'utf8').digest('base64')}'`;
 
 let html = readFileSync(path.join(sources, 'index.html'), 'utf8');
 if (forFile) html = html.replace(/^<link rel="preload".*\n/gm, '');
 // The description itself, for the script: read from the page, it costs
 // the start no call into the module (whose functions compile on their
-// first call). Data, not a script: the policy runs no inline script.
+// first call). Data, not a script: the policy runs no inline script but
+// the first.
 const descriptionJson = JSON.stringify(d).replace(/</g, '\\u003c');
 const values = {
-  '@STYLE_HASH@': styleHash, '@STYLE@': style, '@CAPTION@': escape(d.caption),
+  '@STYLE_HASH@': styleHash, '@STYLE@': style, '@SCRIPT_HASH@': scriptHash, '@SCRIPT@': firstScript, '@CAPTION@': escape(d.caption),
   '@TITLE@': escape(d.title), '@WINDOW@': windowMarkup, '@DESCRIPTION@': descriptionJson,
 };
 html = html.replace(/@[A-Z_]+@/g, (key) => {

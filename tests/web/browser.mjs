@@ -72,6 +72,13 @@ export async function openPage(browser, url, options = {}) {
   return { context, page, problems };
 }
 
+// In the page: the picture arrived and both faces of the window's own font
+// loaded (they come after the picture, from the page's script).
+export function windowFontsLoaded() {
+  return document.querySelector('.picture')?.complete &&
+    [...document.fonts].filter((face) => face.family.includes('ZMR Sans') && face.status === 'loaded').length === 2;
+}
+
 // Requests to another origin, policy violations and errors the page meets.
 export function watch(page) {
   const problems = [];

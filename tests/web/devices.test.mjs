@@ -5,6 +5,7 @@
 // another origin and no policy violated.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -12,7 +13,7 @@ import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 import {
-  controls, kFieldOrder, kWorkedExamples, openPage, serveSite, sharedBrowserAndSite, site, watch,
+  controls, kFieldOrder, kWorkedExamples, openPage, serveSite, sharedBrowserAndSite, site, watch, windowFontsLoaded,
 } from './browser.mjs';
 
 const shared = sharedBrowserAndSite();
@@ -175,9 +176,13 @@ describe('origins and policy', () => {
     assert.ok(requests.some((url) => url.endsWith('.wasm')), 'the module was fetched');
     assert.deepEqual(await page.evaluate(() => window.zmrViolations), []);
     assert.deepEqual(problems, []);
-    // The policy is the page's own, without inline script or eval.
+    // The policy is the page's own, without eval, and runs no inline script
+    // but the page's first, by its hash.
     const policy = await page.locator('meta[http-equiv="Content-Security-Policy"]').getAttribute('content');
-    assert.match(policy, /script-src 'self' 'wasm-unsafe-eval';/);
+    const inline = await page.locator('script:not([src]):not([type])').allTextContents();
+    assert.equal(inline.length, 1, 'one inline script');
+    const hash = createHash('sha256').update(inline[0], 'utf8').digest('base64');
+    assert.ok(policy.includes(`script-src 'self' 'sha256-${hash}' 'wasm-unsafe-eval';`), policy);
     assert.doesNotMatch(policy, /unsafe-inline|'unsafe-eval'/);
     await context.close();
   });
@@ -198,7 +203,7 @@ describe('origins and policy', () => {
       await page.keyboard.press('Alt+ArrowDown');
       await page.getByRole('option', { name: '24', exact: true }).click();
       assert.equal(await c.rating.textContent(), '122.60');
-      assert.equal(await page.evaluate(() => document.fonts.check('bold 13px "ZMR Sans"')), true, 'its own font');
+      assert.equal(await page.evaluate(windowFontsLoaded), true, 'its own font');
       assert.deepEqual(problems, []);
       await context.close();
     } finally {

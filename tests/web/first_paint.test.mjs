@@ -7,7 +7,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { controls, kFieldOrder, kWorkedExamples, sharedBrowserAndSite, watch } from './browser.mjs';
+import { controls, kFieldOrder, kWorkedExamples, sharedBrowserAndSite, watch, windowFontsLoaded } from './browser.mjs';
 
 const shared = sharedBrowserAndSite();
 
@@ -25,16 +25,14 @@ async function pageWithModuleHeldBack(options = {}) {
   const problems = watch(page);
   // The page never loads in full: its held scripts keep it parsing.
   await page.goto(shared.server.url, { waitUntil: 'commit' });
-  // All the page draws without the module: its picture and its fonts.
-  await page.waitForFunction(() => document.querySelector('.picture')?.complete &&
-    document.fonts.status === 'loaded');
-  await page.evaluate(() => document.fonts.ready);
   // The page asks for its module once the picture is on the screen: then
   // it is held.
   for (const start = Date.now(); !held.some((route) => route.request().url().endsWith('.wasm'));) {
     if (Date.now() - start > 10_000) throw new Error('the page never asked for its module');
     await new Promise((resolve) => setTimeout(resolve, 20));
   }
+  // All the page draws without the module: its picture and its fonts.
+  await page.waitForFunction(windowFontsLoaded);
   const release = async () => {
     released = true;
     for (const route of held) await route.continue();
@@ -119,7 +117,7 @@ describe('before the module arrives', () => {
     await context.close();
   });
 
-  test('the page asks for its module only once the picture is on the screen', async () => {
+  test('the page asks for its module, its script and its fonts only once the picture is on the screen', async () => {
     const context = await shared.browser.newContext({ locale: 'ru-RU' });
     const page = await context.newPage();
     await page.goto(shared.server.url);
@@ -133,12 +131,17 @@ describe('before the module arrives', () => {
           painted: painted?.startTime,
           module: asked('zmr-calculate.wasm'),
           loader: asked('zmr-calculate.js'),
+          script: asked('calculator-page.js'),
+          bold: asked('zmr-sans-bold.woff2'),
+          regular: asked('zmr-sans-regular.woff2'),
         });
       }).observe({ type: 'largest-contentful-paint', buffered: true });
     }));
     assert.ok(times.painted > 0, `the picture's paint: ${JSON.stringify(times)}`);
     assert.ok(times.module > times.painted, `the module asked for after the paint: ${JSON.stringify(times)}`);
-    assert.ok(times.loader > times.painted, `its loader asked for after the paint: ${JSON.stringify(times)}`);
+    for (const file of ['loader', 'script', 'bold', 'regular']) {
+      assert.ok(times[file] > times.painted, `${file} asked for after the paint: ${JSON.stringify(times)}`);
+    }
     await context.close();
   });
 

@@ -8,7 +8,7 @@
 //   cd tests/web && node screenshots.mjs [OUT_DIR]
 import path from 'node:path';
 
-import { controls, kFieldOrder, kWorkedExamples, launch, openPage, root, serveSite } from './browser.mjs';
+import { controls, kFieldOrder, kWorkedExamples, launch, openPage, root, serveSite, windowFontsLoaded } from './browser.mjs';
 
 const out = process.argv[2] || path.join(root, 'docs');
 const browser = await launch();
@@ -46,7 +46,7 @@ try {
   await context.route(/zmr-calculate\.(wasm|js)$/, () => {});
   const page = await context.newPage();
   await page.goto(server.url, { waitUntil: 'commit' });
-  await page.waitForFunction(() => document.querySelector('.picture')?.complete && document.fonts.status === 'loaded');
+  await page.waitForFunction(windowFontsLoaded);
   const file = path.join(out, 'web-module-held-back.png');
   await page.locator('.window').screenshot({ path: file });
   console.log(file);

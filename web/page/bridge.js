@@ -4,12 +4,12 @@
 // as UTF-8 in its memory. The numbers that cross (focus causes) are the
 // module's own, read from its description.
 
-// Starts compiling the module as its bytes arrive: the first thing the page
-// does, so that the compile runs beside the picture's and the fonts'
-// downloads. `bytes` are the module's bytes where the page already has them
-// (a page opened from a file).
+// The module compiled: by the page's first script (first.js), which starts
+// as soon as the window is drawn, or else here, from `bytes` where the page
+// already has them (a page opened from a file) or as its bytes arrive.
 export function compileModule(bytes) {
   if (bytes) return WebAssembly.compile(bytes);
+  if (self.zmrCalculateModule) return self.zmrCalculateModule;
   const response = fetch('zmr-calculate.wasm', { credentials: 'same-origin' });
   if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(response);
   return response.then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b));

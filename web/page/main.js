@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The calculator window in a web page: a thin view of the calculator form,
 // which runs in the WebAssembly module. index.html already draws the whole
-// window; once it is painted, this compiles the module, takes the drawn
-// controls over and compiles the module's functions in short steps, each a
-// task of its own, so that the page answers the user throughout, and starts
-// the form.
+// window, and its first script (first.js) runs this once it is painted:
+// this compiles the module, takes the drawn controls over and compiles the
+// module's functions in short steps, each a task of its own, so that the
+// page answers the user throughout, and starts the form.
 import { Calculator, compileModule, instantiateModule } from './bridge.js';
 import { Controls } from './controls.js';
 import { Dialogs } from './dialogs.js';
@@ -16,46 +16,6 @@ import { askForSeparator, decimalSeparator } from './separator.js';
 function nextTask() {
   if (globalThis.scheduler?.yield) return globalThis.scheduler.yield();
   return new Promise((resolve) => setTimeout(resolve, 0));
-}
-
-// The picture, the window's largest part, on the screen: until then the
-// page fetches and runs nothing of its own, so that a slow network and a
-// slow processor give the window first. The browser says when it has
-// presented the picture (its largest paint); where it cannot, the frame
-// after the picture's arrival. A hidden page paints nothing; a picture that
-// fails, or that neither comes nor is reported within kPictureWaitAtMost,
-// holds the calculator back no longer.
-const kPictureWaitAtMost = 3000;  // ms
-function windowDrawn() {
-  const picture = document.querySelector('.picture');
-  return new Promise((resolve) => {
-    let observer = null;
-    const drawn = () => {
-      observer?.disconnect();
-      resolve();
-    };
-    if (!picture || document.visibilityState === 'hidden') {
-      drawn();
-      return;
-    }
-    if (picture.complete && picture.naturalWidth === 0) {
-      drawn();  // it failed before this script ran
-      return;
-    }
-    setTimeout(drawn, kPictureWaitAtMost);
-    document.addEventListener('visibilitychange', drawn, { once: true });
-    picture.addEventListener('error', drawn, { once: true });
-    if (PerformanceObserver.supportedEntryTypes?.includes('largest-contentful-paint')) {
-      observer = new PerformanceObserver((list) => {
-        if (list.getEntries().some((entry) => entry.element === picture)) drawn();
-      });
-      observer.observe({ type: 'largest-contentful-paint', buffered: true });
-      return;
-    }
-    const arrived = () => requestAnimationFrame(() => setTimeout(drawn, 0));
-    if (picture.complete) arrived();
-    else picture.addEventListener('load', arrived, { once: true });
-  });
 }
 
 // The module's loader (zmr-calculate.js) run.
@@ -87,16 +47,23 @@ function filesForFilePage() {
   });
 }
 
+// The window's own font, Liberation Sans cut down to the window's
+// characters. Until it comes the texts are drawn in the families named
+// after it, which have its widths (Arial's), so nothing moves when it does;
+// fetched after the picture's paint, it does not hold the picture back on a
+// slow network. Each face is loaded before it is added: a face added while
+// loading would hide the texts until it came. From a file page the faces
+// come from the files' script. Settles when both are in, or have failed.
 function loadFonts(files) {
   const fonts = [
     { file: 'fonts/zmr-sans-bold.woff2', weight: '700' },
     { file: 'fonts/zmr-sans-regular.woff2', weight: '400' },
   ];
-  for (const { file, weight } of fonts) {
-    const face = new FontFace('ZMR Sans', bytesOf(files[file]), { weight });
+  return Promise.allSettled(fonts.map(async ({ file, weight }) => {
+    const source = files ? bytesOf(files[file]) : `url("${file}") format("woff2")`;
+    const face = await new FontFace('ZMR Sans', source, { weight }).load();
     document.fonts.add(face);
-    face.load();
-  }
+  }));
 }
 
 // A script may close a window it opened, and an installed app's window; a
@@ -115,12 +82,17 @@ function closeWindow(calculator, root) {
 
 async function start() {
   const files = await filesForFilePage();
-  if (files) loadFonts(files);
-  const separator = askForSeparator();
-  await windowDrawn();
+  // Each in a task of its own, the module first: it takes longest.
   const compiled = compileModule(files && bytesOf(files['zmr-calculate.wasm']));
   compiled.catch(() => {});  // reported where it is awaited
-  await loadLoader();
+  const loader = loadLoader();
+  loader.catch(() => {});
+  await nextTask();
+  const fonts = loadFonts(files);
+  await nextTask();
+  // Starting a worker is work on the page's thread too.
+  const separator = askForSeparator();
+  await loader;
   const module = await instantiateModule(compiled);
   await nextTask();
 
@@ -152,6 +124,8 @@ async function start() {
   // (each compiles what is new to it), so that no step holds the page long.
   for (let step = 0; calculator.warm(step); step++) await nextTask();
   await separator;
+  await fonts;
+  await nextTask();
 
   // The window's start: the form's first state, the focus in the first
   // input of the tab order.
