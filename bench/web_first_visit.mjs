@@ -47,8 +47,14 @@ try {
       } else {
         ms = await page.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventStart);
       }
-      results[which].paint.push(await page.evaluate(() =>
-        performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN));
+      // A bare page may load before its first paint is reported.
+      results[which].paint.push(await page.evaluate(() => new Promise((resolve) => {
+        new PerformanceObserver((list) => {
+          const paint = list.getEntriesByName('first-contentful-paint')[0];
+          if (paint) resolve(paint.startTime);
+        }).observe({ type: 'paint', buffered: true });
+        setTimeout(() => resolve(NaN), 5000);
+      })));
       await context.close();
       times[which] = ms;
       results[which].ms.push(ms);

@@ -46,17 +46,28 @@
     });
   }
 
+  // What follows runs in a task of its own; not a timer's, which nested
+  // ones delay by 4 ms each.
+  function nextTask() {
+    if (globalThis.scheduler?.yield) return globalThis.scheduler.yield();
+    return new Promise((resolve) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => resolve();
+      channel.port2.postMessage(null);
+    });
+  }
+
   // The module's bytes handed to its compile in parts of kPart, each in a
   // task of its own: the compile decodes what it is handed on the page's
   // thread, and a fast network hands over the whole module at once.
-  const kPart = 16 * 1024;
+  const kPart = 32 * 1024;
   function inParts(response) {
     if (!response.ok || !response.body || typeof TransformStream !== 'function') return response;
     const parts = new TransformStream({
       async transform(chunk, controller) {
         for (let at = 0; at < chunk.length; at += kPart) {
           controller.enqueue(chunk.subarray(at, at + kPart));
-          await new Promise((resolve) => setTimeout(resolve, 0));
+          await nextTask();
         }
       },
     });

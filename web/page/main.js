@@ -82,16 +82,17 @@ function closeWindow(calculator, root) {
 
 async function start() {
   const files = await filesForFilePage();
-  // Each in a task of its own, the module first: it takes longest.
+  // Each in a task of its own, what takes longest first: the module (its
+  // compile started by the page's first script), the separator's worker
+  // (starting it is work on the page's thread too), the loader, the fonts.
   const compiled = compileModule(files && bytesOf(files['zmr-calculate.wasm']));
   compiled.catch(() => {});  // reported where it is awaited
+  const separator = askForSeparator();
+  await nextTask();
   const loader = loadLoader();
   loader.catch(() => {});
   await nextTask();
   const fonts = loadFonts(files);
-  await nextTask();
-  // Starting a worker is work on the page's thread too.
-  const separator = askForSeparator();
   await loader;
   const module = await instantiateModule(compiled);
   await nextTask();
