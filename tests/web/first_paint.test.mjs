@@ -167,6 +167,34 @@ describe('before the module arrives', () => {
     }
   });
 
+  test('the window\'s own font replaces the first one whole, or not at all, moving nothing', async () => {
+    // One face alone would draw the other's texts: the bold one lacks most
+    // of the licence line's characters, which then come from another font.
+    for (const { why, missing, ownFont } of [
+      { why: 'both faces come', missing: null, ownFont: true },
+      { why: 'the regular face missing', missing: /zmr-sans-regular\.woff2$/, ownFont: false },
+      { why: 'the bold face missing', missing: /zmr-sans-bold\.woff2$/, ownFont: false },
+    ]) {
+      const context = await shared.browser.newContext({ locale: 'ru-RU', viewport: { width: 1280, height: 900 } });
+      if (missing) await context.route(missing, (route) => route.fulfill({ status: 404, body: '' }));
+      const page = await context.newPage();
+      const problems = watch(page);
+      await page.goto(shared.server.url);
+      await page.waitForSelector('.calculator[data-ready="true"]');
+      const faces = await page.evaluate(() => [...document.fonts]
+        .filter((face) => face.family.includes('ZMR Sans')).map((face) => face.status));
+      assert.deepEqual(faces, ownFont ? ['loaded', 'loaded'] : [], why);
+      const shifts = await page.evaluate(() => new Promise((resolve) => {
+        new PerformanceObserver((list) => resolve(list.getEntries().map((e) => e.sources.map((s) => s.node?.className))))
+          .observe({ type: 'layout-shift', buffered: true });
+        setTimeout(() => resolve([]), 200);
+      }));
+      assert.deepEqual(shifts, [], `${why}: layout shifts`);
+      assert.deepEqual(problems.filter((p) => !/404/.test(p)), [], why);
+      await context.close();
+    }
+  });
+
   test('a phone draws it at its factor from the first paint', async () => {
     const { context, page, release } = await pageWithModuleHeldBack({
       viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,

@@ -51,19 +51,20 @@ function filesForFilePage() {
 // characters. Until it comes the texts are drawn in the families named
 // after it, which have its widths (Arial's), so nothing moves when it does;
 // fetched after the picture's paint, it does not hold the picture back on a
-// slow network. Each face is loaded before it is added: a face added while
-// loading would hide the texts until it came. From a file page the faces
-// come from the files' script. Settles when both are in, or have failed.
+// slow network. Its faces are added once both have loaded, together: a
+// face added while loading would hide the texts until it came, and one face
+// alone would draw the other's texts (the bold one the regular texts, of
+// which it lacks characters). Where one fails the texts stay as they are.
+// From a file page the faces come from the files' script.
 function loadFonts(files) {
-  const fonts = [
+  const faces = [
     { file: 'fonts/zmr-sans-bold.woff2', weight: '700' },
     { file: 'fonts/zmr-sans-regular.woff2', weight: '400' },
-  ];
-  return Promise.allSettled(fonts.map(async ({ file, weight }) => {
-    const source = files ? bytesOf(files[file]) : `url("${file}") format("woff2")`;
-    const face = await new FontFace('ZMR Sans', source, { weight }).load();
-    document.fonts.add(face);
-  }));
+  ].map(({ file, weight }) =>
+    new FontFace('ZMR Sans', files ? bytesOf(files[file]) : `url("${file}") format("woff2")`, { weight }));
+  return Promise.all(faces.map((face) => face.load())).then(
+    () => { for (const face of faces) document.fonts.add(face); },
+    () => {});
 }
 
 // A script may close a window it opened, and an installed app's window; a
