@@ -12,10 +12,15 @@ import { registerOffline } from './offline.js';
 import { watchScale } from './scale.js';
 import { askForSeparator, decimalSeparator } from './separator.js';
 
-// What follows runs in a task of its own.
+// What follows runs in a task of its own (as in first.js); not a timer's,
+// which nested ones delay by 4 ms each.
 function nextTask() {
   if (globalThis.scheduler?.yield) return globalThis.scheduler.yield();
-  return new Promise((resolve) => setTimeout(resolve, 0));
+  return new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => resolve();
+    channel.port2.postMessage(null);
+  });
 }
 
 // The module's loader (zmr-calculate.js) run.
