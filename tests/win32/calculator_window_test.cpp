@@ -26,6 +26,7 @@
 #include "form/input_table.h"
 #include "form/window_layout.h"
 #include "tests/support/worked_examples.h"
+#include "tests/win32/clipboard_text.h"
 #include "win32/calculator_window.h"
 #include "win32/colours.h"
 #include "win32/message_windows.h"
@@ -310,16 +311,6 @@ int RowOfItem(MenuOwner owner, MenuAction action) {
   return 0;
 }
 
-void PutOnTheClipboard(HWND owner, const std::wstring& text) {
-  if (!OpenClipboard(owner)) return;
-  EmptyClipboard();
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-  memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-  GlobalUnlock(memory);
-  SetClipboardData(CF_UNICODETEXT, memory);
-  CloseClipboard();
-}
-
 std::wstring ClipboardText() {
   std::wstring text;
   if (!OpenClipboard(nullptr)) return text;
@@ -390,7 +381,7 @@ TEST_F(Win32WindowTest, TheWorkedExamplesTypedInGiveTheirRatings) {
 }
 
 TEST_F(Win32WindowTest, TypedCharactersPassTheFiltersFirst) {
-  PutOnTheClipboard(main_, L"99");  // something to paste, had Ctrl+V got through
+  ASSERT_TRUE(PutOnTheClipboard(main_, L"99"));  // something to paste, had Ctrl+V got through
   struct Case {
     Input input;
     std::wstring_view typed;
@@ -486,7 +477,7 @@ TEST_F(Win32WindowTest, TheRatingIsSelectedByDoubleClickAndCopiedFromItsMenu) {
   SendMessageW(rating, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(80, 10));
   SendMessageW(rating, WM_LBUTTONUP, 0, MAKELPARAM(80, 10));
   EXPECT_EQ(GetFocus(), focus) << "a click moves no focus";
-  PutOnTheClipboard(main_, L"");
+  ASSERT_TRUE(PutOnTheClipboard(main_, L""));
   ReadAndChooseFromTheMenuSoon(RowOfItem(MenuOwner::Rating, MenuAction::Copy));
   POINT where{100, 265};
   ClientToScreen(main_, &where);
@@ -499,7 +490,7 @@ TEST_F(Win32WindowTest, TheRatingIsSelectedByDoubleClickAndCopiedFromItsMenu) {
 }
 
 TEST_F(Win32WindowTest, AFieldsMenuIsTheRussianOneAndPastesWhatCtrlVDoesNot) {
-  PutOnTheClipboard(main_, L"4500");
+  ASSERT_TRUE(PutOnTheClipboard(main_, L"4500"));
   Type(Input::Hold, L"12\x16");
   ASSERT_EQ(Text(Input::Hold), "12");
   ReadAndChooseFromTheMenuSoon(RowOfItem(MenuOwner::Input, MenuAction::Paste));
@@ -528,7 +519,7 @@ TEST_F(Win32WindowTest, APasteTakesTheFirstLineOfTheClipboardOnly) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     Click(kClearId);
-    PutOnTheClipboard(main_, std::wstring(c.clipboard));
+    ASSERT_TRUE(PutOnTheClipboard(main_, std::wstring(c.clipboard)));
     ReadAndChooseFromTheMenuSoon(RowOfItem(MenuOwner::Input, MenuAction::Paste));
     SendMessageW(TextPart(Input::Hull), WM_CONTEXTMENU,
                  reinterpret_cast<WPARAM>(TextPart(Input::Hull)), MAKELPARAM(-1, -1));

@@ -34,6 +34,7 @@
 #include "form/input_table.h"
 #include "form/window_layout.h"
 #include "tests/support/session.h"
+#include "tests/win32/clipboard_text.h"
 #include "win32/calculator_window.h"
 #include "win32/colours.h"
 #include "win32/start_failure.h"
@@ -290,7 +291,7 @@ class Person {
       case StepKind::Type:
         return Type(Wide(step.text));
       case StepKind::Paste:
-        PutOnTheClipboard(Wide(step.text));
+        PutOnTheClipboard(main_, Wide(step.text));
         // The keyboard's paste: Ctrl+V types a control code every input drops.
         return Keys({VK_SHIFT, VK_INSERT});
       case StepKind::Wheel: {
@@ -464,21 +465,6 @@ class Person {
     POINT middle{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
     ClientToScreen(list, &middle);
     Click(middle);
-  }
-
-  void PutOnTheClipboard(const std::wstring& text) {
-    // The window keeps the clipboard open while a message box that a paste
-    // opened is shown: the text stays what it was.
-    for (int tries = 0; !OpenClipboard(main_); ++tries) {
-      if (tries == 20) return;
-      Sleep(10);
-    }
-    EmptyClipboard();
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-    memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-    GlobalUnlock(memory);
-    SetClipboardData(CF_UNICODETEXT, memory);
-    CloseClipboard();
   }
 
   DWORD thread_;
