@@ -184,12 +184,14 @@ const generated = [
   }),
 ].join('');
 const style = `\n${readFileSync(path.join(sources, 'window.css'), 'utf8')}\n/* Written from the module's description. */\n${generated}`;
-const styleHash = `'sha256-${createHash('sha256').update(style, 'utf8').digest('base64')}'`;
+// How the page's policy names an inline style or script it allows.
+const policyHash = (text) => `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;
+const styleHash = policyHash(style);
 
 // The first script, inlined: a request of its own would wait beside the
 // picture's.
 const firstScript = `\n${readFileSync(path.join(sources, 'first.js'), 'utf8')}`;
-const scriptHash = `'sha256-${createHash('sha256').update(firstScript, 'utf8').digest('base64')}'`;
+const scriptHash = policyHash(firstScript);
 
 let html = readFileSync(path.join(sources, 'index.html'), 'utf8');
 if (forFile) html = html.replace(/^<link rel="preload".*\n/gm, '');

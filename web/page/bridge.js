@@ -4,15 +4,14 @@
 // as UTF-8 in its memory. The numbers that cross (focus causes) are the
 // module's own, read from its description.
 
-// The module compiled: by the page's first script (first.js), which starts
-// as soon as the window is drawn, or else here, from `bytes` where the page
-// already has them (a page opened from a file) or as its bytes arrive.
+// The module compiled: from `bytes` where the page already has them (a
+// page opened from a file), else the compile the page's first script
+// (first.js) started as soon as the window was drawn. Throws where it
+// started none: the browser has no WebAssembly.
 export function compileModule(bytes) {
   if (bytes) return WebAssembly.compile(bytes);
-  if (self.zmrCalculateModule) return self.zmrCalculateModule;
-  const response = fetch('zmr-calculate.wasm', { credentials: 'same-origin' });
-  if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(response);
-  return response.then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b));
+  if (!self.zmrCalculateModule) throw new Error('no WebAssembly to compile the module with');
+  return self.zmrCalculateModule;
 }
 
 // The module's loader (createCalculatorModule, from zmr-calculate.js) on

@@ -77,10 +77,9 @@
   windowDrawn().then(() => {
     // The module first, the largest request: compiled as its bytes arrive,
     // each part in a short task as it comes, while the page's script is
-    // fetched. The page's script takes the compiled module over, and
-    // reports its failure; where this cannot compile (no WebAssembly; a
-    // page opened from a file, which fetches nothing and takes the module
-    // from zmr-calculate-files.js), it compiles the module itself.
+    // fetched. The page's script takes the compiled module over and reports
+    // its failure. A page opened from a file fetches nothing: its script
+    // compiles the module from zmr-calculate-files.js.
     if (location.protocol !== 'file:' && typeof WebAssembly === 'object') {
       const response = fetch('zmr-calculate.wasm', { credentials: 'same-origin' }).then(inParts);
       self.zmrCalculateModule = WebAssembly.compileStreaming ? WebAssembly.compileStreaming(response)
