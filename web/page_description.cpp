@@ -9,6 +9,7 @@
 #include "form/input_table.h"
 #include "form/item_stepping.h"
 #include "form/window_layout.h"
+#include "web/page_view.h"
 
 namespace zmr {
 namespace {
@@ -57,7 +58,16 @@ class Json {
     return *this;
   }
   Json& Rect(const zmr::Rect& r) {
-    return Open('[').Int(r.left).Int(r.top).Int(r.width).Int(r.height).Close(']');
+    return Open('{')
+        .Key("left")
+        .Int(r.left)
+        .Key("top")
+        .Int(r.top)
+        .Key("width")
+        .Int(r.width)
+        .Key("height")
+        .Int(r.height)
+        .Close('}');
   }
   std::string Take() { return std::move(text_); }
 
@@ -220,6 +230,9 @@ std::string PageDescription() {
   // The error window shows the model's messages (and the C++ runtime's),
   // which are English in a Russian window.
   json.Key("errorLanguage").String("en");
+  json.Key("viewOrders").Open('[');
+  for (const std::string_view order : kPageViewOrders) json.String(order);
+  json.Close(']');
   json.Key("focusCauses").Open('{');
   for (const auto& [cause, name] : kPageFocusCauses) json.Key(name).Int(static_cast<int>(cause));
   json.Close('}');

@@ -5,11 +5,18 @@
 // through page_entry_points.cpp.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "form/calculator_view.h"
 
 namespace zmr {
+
+// The methods of the page's view that the orders below call, by name; the
+// page checks at its start that its view has each (web/page/bridge.js).
+inline constexpr std::array<std::string_view, 8> kPageViewOrders = {
+    "showText",  "showColour", "showRating", "showMessage",
+    "showError", "moveFocus",  "close",      "decimalSeparator"};
 
 class PageView final : public CalculatorView {
  public:

@@ -1,20 +1,26 @@
 #!/usr/bin/env node
 // SPDX-License-Identifier: MIT
-// Writes the page into a built site, from the site's own module run under
-// node: index.html with the whole window drawn in it (the picture, every
-// control at its place with its texts and colours as the form starts them,
-// the style inlined with the form's colours and make-up as custom
-// properties), so that a first visit paints the window before the module
-// arrives; and calculator-page.js, the page's modules (web/page/*.js)
-// joined into one classic script, which a page opened from a file can run
-// too (it may load no module script) and which costs one request.
+// Writes every file of a built site that is made rather than copied, from
+// the site's own module run under node:
+// - index.html with the whole window drawn in it (the picture, every
+//   control at its place with its texts and colours as the form starts
+//   them, the style inlined with the form's colours and make-up as custom
+//   properties), so that a first visit paints the window before the module
+//   arrives; its first script (web/page/first.js) inlined;
+// - calculator-page.js, the page's modules (web/page/main.js and what it
+//   imports) bundled by esbuild into one classic script, which a page
+//   opened from a file can run too (it may load no module script) and
+//   which costs one request;
+// - sw.js, the service worker, with the list of the site's files and the
+//   build's version.
 //   node web/write_page.mjs SITE_DIR [--for-file]
-// SITE_DIR holds zmr-calculate.js and .wasm. --for-file writes the
-// index.html of the zip, opened from disk: no preload, since such a page
-// may fetch nothing (its script takes the module and the fonts from
-// zmr-calculate-files.js).
+// SITE_DIR holds the rest of the site (zmr-calculate.js and .wasm among
+// it). --for-file writes the site of the zip, opened from disk: no preload,
+// since such a page may fetch nothing, and zmr-calculate-files.js, the
+// module and the fonts as one script, from which its page takes them.
+import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { readFileSync, writeFileSync } from 'node:fs';
+import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -63,8 +69,8 @@ const attributes = (list) => Object.entries(list)
   .map(([name, value]) => (value === true ? ` ${name}` : ` ${name}="${escape(value)}"`))
   .join('');
 
-// Read-only until the page's script takes them over: nothing typed before
-// then passes no filter.
+// Nothing typed before the form starts reaches an input unfiltered: the
+// first script holds it for the form (web/page/held_input.js).
 function fieldMarkup(row, index) {
   return `<input${attributes({
     type: 'text',
@@ -79,7 +85,6 @@ function fieldMarkup(row, index) {
     autocorrect: 'off',
     enterkeyhint: 'next',
     value: shown.texts[index],
-    readonly: true,
   })}>`;
 }
 
@@ -102,7 +107,6 @@ function boxMarkup(row, index) {
       autocomplete: 'off',
       spellcheck: 'false',
       value: shown.texts[index],
-      readonly: true,
     })}>` +
     '<span class="box-button" aria-hidden="true"></span>' +
     `<div class="box-list" id="${list}" role="listbox" aria-label="${escape(row.name)}" hidden>${items}</div>` +
@@ -110,7 +114,7 @@ function boxMarkup(row, index) {
 }
 
 const byName = Object.fromEntries(d.controls.map((c) => [c.control, c]));
-const [, , windowWidth, windowHeight] = d.client;
+const { width: windowWidth, height: windowHeight } = d.client;
 const windowMarkup = [
   `<img${attributes({
     class: 'picture', id: byName.picture.designerName, src: 'background.jpg', alt: '',
@@ -132,7 +136,7 @@ const windowMarkup = [
 // --- the style --------------------------------------------------------------------
 
 const u = (n) => `calc(var(--u) * ${n})`;
-const place = ([left, top, width, height]) => [`left: ${u(left)}`, `top: ${u(top)}`,
+const place = ({ left, top, width, height }) => [`left: ${u(left)}`, `top: ${u(top)}`,
   ...(width > 0 ? [`width: ${u(width)}`] : []), ...(height > 0 ? [`height: ${u(height)}`] : [])];
 const fontOf = (font) => [`font-size: ${u(font.size)}`, `font-weight: ${font.bold ? 700 : 400}`];
 const rule = (selector, declarations) => `${selector} {\n${declarations.map((x) => `  ${x};\n`).join('')}}\n`;
@@ -171,14 +175,14 @@ const generated = [
     `--item-height: ${d.itemHeight}`,
     `--list-rows: ${d.listRows}`,
   ]),
-  rule(`#${byName.picture.designerName}`, place([0, 0, windowWidth, windowHeight])),
+  rule(`#${byName.picture.designerName}`, place(d.client)),
   ...[byName.clear, byName.exit, byName.rating].map((c) => rule(`#${c.designerName}`, [...place(c.rect), ...fontOf(c.font)])),
   rule(`#${byName.slash.designerName}`, [...place(byName.slash.rect), ...fontOf(byName.slash.font)]),
   ...d.inputs.map((row) => {
     if (row.kind === 'field') return rule(`#${row.designerName}`, place(row.rect));
     // The arrow centred in the button's height, rounded up as the desktop
     // rounds it.
-    const buttonHeight = row.rect[3] - m.boxFrame;
+    const buttonHeight = row.rect.height - m.boxFrame;
     return rule(`#${row.designerName}-box`, [...place(row.rect),
       `--arrow-top: ${Math.floor((buttonHeight - m.arrow.height) / 2)}`]);
   }),
@@ -188,9 +192,16 @@ const style = `\n${readFileSync(path.join(sources, 'window.css'), 'utf8')}\n/* W
 const policyHash = (text) => `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;
 const styleHash = policyHash(style);
 
+// The page's modules bundled into one classic script, by Debian's esbuild.
+function bundle(entry, title) {
+  const script = execFileSync('esbuild', [path.join(sources, entry), '--bundle', '--format=iife',
+    '--target=es2020', '--charset=utf8', '--log-level=warning'], { encoding: 'utf8' });
+  return `// SPDX-License-Identifier: MIT\n// ${title}: web/page/${entry} bundled by web/write_page.mjs.\n${script}`;
+}
+
 // The first script, inlined: a request of its own would wait beside the
 // picture's.
-const firstScript = `\n${readFileSync(path.join(sources, 'first.js'), 'utf8')}`;
+const firstScript = `\n${bundle('first.js', 'The page\'s first script')}`;
 const scriptHash = policyHash(firstScript);
 
 let html = readFileSync(path.join(sources, 'index.html'), 'utf8');
@@ -210,40 +221,35 @@ html = html.replace(/@[A-Z_]+@/g, (key) => {
 });
 writeFileSync(path.join(site, 'index.html'), html);
 
-// --- the script -------------------------------------------------------------------
+// --- the scripts ---------------------------------------------------------------------
 
-// The page's modules joined in the order they import each other, each in a
-// function of its own that returns what it exports. They import and export
-// only by name: `import { a, b } from './file.js';` and `export function`,
-// `class` or `const`; anything else is refused here.
-function bundle(entry) {
-  const order = [];
-  const visit = (file, chain) => {
-    if (order.some((m) => m.file === file)) return;
-    if (chain.includes(file)) throw new Error(`import cycle: ${[...chain, file].join(' -> ')}`);
-    let text = readFileSync(path.join(sources, file), 'utf8');
-    const imports = [...text.matchAll(/^import \{([^}]*)\} from '\.\/([\w-]+\.js)';\n/gm)];
-    for (const [, , dependency] of imports) visit(dependency, [...chain, file]);
-    for (const [line, names, dependency] of imports) {
-      const bound = names.split(',').map((n) => n.trim()).filter(Boolean).map((n) => n.replace(/\s+as\s+/, ': '));
-      text = text.replace(line, `const { ${bound.join(', ')} } = modules['${dependency}'];\n`);
-    }
-    const exported = [...text.matchAll(/^export (?:async )?(?:function\*? |class |const |let )(\w+)/gm)].map((x) => x[1]);
-    text = text.replace(/^export (?=(?:async )?(?:function|class|const|let) )/gm, '');
-    if (/^\s*(?:import|export)\b/m.test(text)) throw new Error(`${file}: an import or export this join does not know`);
-    order.push({ file, text, exported });
-  };
-  visit(entry, []);
-  return [
-    '// SPDX-License-Identifier: MIT',
-    '// The page\'s script: web/page/*.js joined by web/write_page.mjs.',
-    '(() => {',
-    '\'use strict\';',
-    'const modules = {};',
-    ...order.map(({ file, text, exported }) =>
-      `// --- ${file}\nmodules['${file}'] = (() => {\n${text}\nreturn { ${exported.join(', ')} };\n})();`),
-    '})();',
-    '',
-  ].join('\n');
+writeFileSync(path.join(site, 'calculator-page.js'), bundle('main.js', 'The page\'s script'));
+
+// From a file page no fetch reaches the files beside it, but a script
+// runs: the module and the fonts as one.
+if (forFile) {
+  const files = ['zmr-calculate.wasm', 'fonts/zmr-sans-bold.woff2', 'fonts/zmr-sans-regular.woff2'];
+  const entries = files.map((file) => `  ${JSON.stringify(file)}: "${readFileSync(path.join(site, file)).toString('base64')}",\n`);
+  writeFileSync(path.join(site, 'zmr-calculate-files.js'), `self.zmrCalculateFiles = {\n${entries.join('')}};\n`);
 }
-writeFileSync(path.join(site, 'calculator-page.js'), bundle('main.js'));
+
+// --- the service worker: this build's files, and its version -----------------------
+// What the page shows and runs; the licences and the zip are for reading and
+// downloading, not for working offline.
+function filesIn(dir, prefix = '') {
+  return readdirSync(path.join(dir, prefix), { withFileTypes: true }).flatMap((entry) => {
+    const name = path.posix.join(prefix, entry.name);
+    return entry.isDirectory() ? filesIn(dir, name) : [name];
+  });
+}
+if (!forFile) {
+  const cached = filesIn(site)
+    .filter((file) => file !== 'sw.js' && !file.startsWith('licenses/') && !file.endsWith('.zip'))
+    .sort((a, b) => (Buffer.from(a) < Buffer.from(b) ? -1 : Buffer.from(a) > Buffer.from(b) ? 1 : 0));
+  const version = createHash('sha256');
+  for (const file of cached) version.update(`${file}\0`).update(readFileSync(path.join(site, file)));
+  const worker = readFileSync(path.join(sources, 'sw.js'), 'utf8')
+    .replace('@VERSION@', version.digest('hex').slice(0, 16))
+    .replace('@FILES@', JSON.stringify(['./', ...cached], null, 2));
+  writeFileSync(path.join(site, 'sw.js'), worker);
+}

@@ -208,6 +208,142 @@ describe('before the module arrives', () => {
   });
 });
 
+// The failure note shown in place of the window, within `ms`.
+async function failureNote(page, ms = 10_000) {
+  const note = page.locator('.failed-note');
+  await note.waitFor({ state: 'visible', timeout: ms });
+  return note.textContent();
+}
+
+describe('what is done before the start', () => {
+  test('keys, pastes and entries held until the form starts go through its rules, in order', async () => {
+    const decimal = '14,5';
+    const cases = [
+      // [what the person does, what each input then shows, where the focus is, why]
+      [async (page, c) => { await c.hull.click(); await page.keyboard.type('12a3'); },
+        { hull: '123' }, 'hull', 'typed: the filter drops the letter'],
+      [async (page, c) => { await c.hull.click(); await page.keyboard.type('12a3'); await page.keyboard.press('Backspace'); },
+        { hull: '12' }, 'hull', 'Backspace deletes what the filter passed'],
+      [async (page, c) => { await c.hold.click(); await page.keyboard.type('123456'); },
+        { hold: '1234' }, 'hold', 'the length limit'],
+      [async (page, c) => {
+        await c.hull.click(); await page.keyboard.type('1'); await page.keyboard.press('Tab');
+        await page.keyboard.type('14.5');
+      }, { hull: '1', speed: decimal }, 'speed', 'Tab enters the next input; a full stop types the mark'],
+      [async (page, c) => {
+        await page.evaluate(() => navigator.clipboard.writeText('3 000 т\n7'));
+        await c.hull.click(); await page.keyboard.press('Shift+Insert');
+      }, { hull: '3000' }, 'hull', 'a paste: its first line, filtered'],
+      [async (page, c) => { await c.shipClass.click(); await page.keyboard.press('ArrowDown'); },
+        { shipClass: 'Мановар' }, 'shipClass', 'a box steps to its first item'],
+    ];
+    for (const [act, expected, focused, why] of cases) {
+      const { context, page, problems, release } = await pageWithModuleHeldBack({
+        permissions: ['clipboard-read', 'clipboard-write'],
+      });
+      const c = controls(page);
+      await act(page, c);
+      for (const name of Object.keys(expected)) {
+        assert.equal(await c[name].inputValue(), name === 'shipClass' ? 'Тип корабля' : '', `${why}: ${name} before the start`);
+      }
+      await release();
+      for (const [name, text] of Object.entries(expected)) assert.equal(await c[name].inputValue(), text, `${why}: ${name}`);
+      const focus = await page.evaluate(() => document.activeElement.getAttribute('aria-label'));
+      assert.equal(focus, await c[focused].getAttribute('aria-label'), `${why}: the focus`);
+      assert.equal(await c[focused].evaluate((e) => (e.closest('.box') ?? e).classList.contains('white')), true,
+        `${why}: the entered input is white`);
+      assert.deepEqual(problems, [], why);
+      await context.close();
+    }
+  });
+
+  test('a file that does not come, or comes broken, says so and asks for a reload', async () => {
+    const corrupt = async (route) => {
+      const response = await route.fetch();
+      const body = await response.body();
+      body[body.length >> 1] ^= 0xff;
+      body[8] ^= 0xff;
+      await route.fulfill({ response, body });
+    };
+    for (const [file, answer, why] of [
+      [/zmr-calculate\.wasm$/, (route) => route.fulfill({ status: 404, body: '' }), 'the module missing'],
+      [/zmr-calculate\.js$/, (route) => route.fulfill({ status: 404, body: '' }), 'the loader missing'],
+      [/calculator-page\.js$/, (route) => route.fulfill({ status: 404, body: '' }), 'the page\'s script missing'],
+      [/zmr-calculate\.wasm$/, corrupt, 'the module\'s bytes broken'],
+      [/zmr-calculate\.wasm$/, (route) => route.abort('failed'), 'the network failing'],
+    ]) {
+      const context = await shared.browser.newContext({ locale: 'ru-RU' });
+      await context.route(file, answer);
+      const page = await context.newPage();
+      const errors = [];
+      page.on('console', (message) => { if (/did not start/.test(message.text())) errors.push(message.text()); });
+      await page.goto(shared.server.url, { waitUntil: 'commit' });
+      const note = await failureNote(page);
+      assert.match(note, /обновите страницу/i, why);
+      assert.doesNotMatch(note, /браузер/, why);
+      assert.equal(await page.locator('.window').isVisible(), false, `${why}: no window that looks ready`);
+      assert.equal(errors.length, 1, `${why}: the cause logged once: ${errors}`);
+      await context.close();
+    }
+  });
+
+  test('a browser without WebAssembly is told so', async () => {
+    const context = await shared.browser.newContext({ locale: 'ru-RU' });
+    await context.addInitScript(() => { delete globalThis.WebAssembly; });
+    const page = await context.newPage();
+    await page.goto(shared.server.url, { waitUntil: 'commit' });
+    assert.match(await failureNote(page), /другом браузере/);
+    await context.close();
+  });
+
+  test('parts of the page that do not fit together fail loud, naming what is missing', async () => {
+    const patched = (pattern, from, to) => async (route) => {
+      const response = await route.fetch();
+      const text = await response.text();
+      assert.ok(text.includes(from), `${pattern}: ${from} not found`);
+      await route.fulfill({ response, body: text.replace(from, to) });
+    };
+    for (const [file, patch, missing] of [
+      [/calculator-page\.js$/, ['showError: (text) =>', 'showErrorNot: (text) =>'], 'showError'],
+      [/zmr-calculate\.js$/, ['"_zmr_wheel_turns"', '"_zmr_wheel_turns_not"'], '_zmr_wheel_turns'],
+    ]) {
+      const context = await shared.browser.newContext({ locale: 'ru-RU' });
+      await context.route(file, patched(file, ...patch));
+      const page = await context.newPage();
+      await page.goto(shared.server.url, { waitUntil: 'commit' });
+      const note = await failureNote(page);
+      assert.ok(note.includes(missing), `${missing}: ${note}`);
+      assert.match(note, /обновите страницу/i);
+      await context.close();
+    }
+  });
+
+  test('the window\'s font never holds the start, and moves nothing when it comes late', async () => {
+    const context = await shared.browser.newContext({ locale: 'ru-RU', viewport: { width: 1280, height: 900 } });
+    const heldFonts = [];
+    await context.route(/zmr-sans-(regular|bold)\.woff2$/, (route) => { heldFonts.push(route); });
+    const page = await context.newPage();
+    const started = Date.now();
+    await page.goto(shared.server.url, { waitUntil: 'commit' });
+    const c = controls(page);
+    await c.hull.click();
+    await page.keyboard.type('12');
+    await page.waitForFunction(() => document.activeElement?.value === '12', null, { timeout: 5_000 });
+    assert.ok(Date.now() - started < 5_000, `"12" shown ${Date.now() - started} ms after the load`);
+    const before = await places(page);
+    for (const route of heldFonts) await route.continue();
+    await page.waitForFunction(windowFontsLoaded);
+    assert.deepEqual(await places(page), before, 'nothing moved');
+    const shifts = await page.evaluate(() => new Promise((resolve) => {
+      new PerformanceObserver((list) => resolve(list.getEntries().reduce((sum, e) => sum + e.value, 0)))
+        .observe({ type: 'layout-shift', buffered: true });
+      setTimeout(() => resolve(0), 200);
+    }));
+    assert.equal(shifts, 0, 'layout shift');
+    await context.close();
+  });
+});
+
 describe('what readers and robots find', () => {
   test('a description, a heading, and the licence line at 12 px in a footer', async () => {
     const { context, page } = await pageWithModuleHeldBack();

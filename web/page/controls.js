@@ -8,53 +8,88 @@
 // pass, every colour and text the form's to set.
 import { typedCode } from './keys.js';
 
+/** @typedef {import('./bridge.js').Calculator} Calculator */
+/** @typedef {import('./bridge.js').FocusCause} FocusCause */
+/** @typedef {import('./held_input.js').HeldEvent} HeldEvent */
+
+/**
+ * An input as the page holds it: its row of the form's table, the element
+ * that shows its colour, its text, and a box's list.
+ * @typedef {{ row: import('./bridge.js').Description['inputs'][number], element: HTMLElement,
+ *   text: HTMLInputElement, list: HTMLElement | null, highlighted: number }} PageInput
+ */
+
+/**
+ * The element of the page with `id`, which index.html draws.
+ * @param {string} id
+ * @returns {HTMLElement}
+ */
+function byId(id) {
+  const element = document.getElementById(id);
+  if (!element) throw new Error(`the page has no #${id}`);
+  return element;
+}
+
 export class Controls {
+  /**
+   * @param {Calculator} calculator
+   * @param {HTMLElement} root
+   */
   constructor(calculator, root) {
     this.calculator = calculator;
     this.description = calculator.description;
     this.codes = this.description.codes;
     this.root = root;
-    this.card = root.querySelector('.window');
-    this.inputs = [];  // indexed as the form's table, which is the tab order
-    this.pointerInto = null;  // the input a pointer press is focusing
-    this.focusCause = null;  // how the focus is being moved by the page
+    this.card = /** @type {HTMLElement} */ (root.querySelector('.window'));
+    /** @type {PageInput[]} indexed as the form's table, which is the tab order */
+    this.inputs = [];
+    /** @type {number | null} the input a pointer press is focusing */
+    this.pointerInto = null;
+    /** @type {FocusCause | null} how the focus is being moved by the page */
+    this.focusCause = null;
     this.inserting = false;
+    /** @type {HTMLElement} */
+    this.rating = this.card;
   }
 
-  // Takes over the input of the form's table at `index`; the last one to be
-  // taken over is the last of the table.
-  takeOverInput(index) {
-    const row = this.description.inputs[index];
-    const text = document.getElementById(row.designerName);
-    const input = row.kind === 'field'
-      ? { row, element: text, text }
-      : this.takeOverBox(index, row, text);
-    this.inputs[index] = input;
-    this.bindTextEvents(index, text);
-    text.readOnly = false;
-  }
-
-  // The buttons, the rating and the window's own presses.
-  takeOverTheRest() {
+  // Takes the drawn controls over: the nine inputs in the form's table's
+  // order, the buttons, the rating and the window's own presses.
+  takeOver() {
+    for (let index = 0; index < this.description.inputs.length; index++) this.takeOverInput(index);
     // A press on the picture, the slash or a button leaves the focus where
     // it was, as none of them takes it.
     this.card.addEventListener('mousedown', (event) => {
-      if (!event.target.closest('input, .box-list')) event.preventDefault();
+      if (!/** @type {Element} */ (event.target).closest('input, .box-list')) event.preventDefault();
     });
     const byName = Object.fromEntries(this.description.controls.map((c) => [c.control, c]));
     // Pressed with the mouse or a finger only, never focused: a click
     // leaves the focus, and the white, where they were.
-    document.getElementById(byName.clear.designerName)
-      .addEventListener('click', () => this.calculator.clearPressed());
-    document.getElementById(byName.exit.designerName)
-      .addEventListener('click', () => this.calculator.exitPressed());
-    this.rating = document.getElementById(byName.rating.designerName);
+    byId(byName.clear.designerName).addEventListener('click', () => this.calculator.clearPressed());
+    byId(byName.exit.designerName).addEventListener('click', () => this.calculator.exitPressed());
+    this.rating = byId(byName.rating.designerName);
     this.bindRatingSelection(this.rating);
   }
 
+  /** @param {number} index */
+  takeOverInput(index) {
+    const row = this.description.inputs[index];
+    const text = /** @type {HTMLInputElement} */ (byId(row.designerName));
+    const input = row.kind === 'field'
+      ? { row, element: text, text, list: null, highlighted: -1 }
+      : this.takeOverBox(index, row, text);
+    this.inputs[index] = input;
+    this.bindTextEvents(index, text);
+  }
+
+  /**
+   * @param {number} index
+   * @param {PageInput['row']} row
+   * @param {HTMLInputElement} text
+   * @returns {PageInput}
+   */
   takeOverBox(index, row, text) {
-    const list = document.getElementById(text.getAttribute('aria-controls'));
-    const input = { row, element: text.parentElement, text, list, highlighted: -1 };
+    const list = byId(text.getAttribute('aria-controls') ?? '');
+    const input = { row, element: /** @type {HTMLElement} */ (text.parentElement), text, list, highlighted: -1 };
     const itemOf = (event) => {
       const option = event.target.closest('[role="option"]');
       return option ? [...list.children].indexOf(option) : -1;
@@ -72,7 +107,7 @@ export class Controls {
     });
     // The button opens and closes the list; the press keeps the focus in
     // the box's text, or brings it there.
-    text.nextElementSibling.addEventListener('mousedown', (event) => {
+    /** @type {HTMLElement} */ (text.nextElementSibling).addEventListener('mousedown', (event) => {
       event.preventDefault();
       if (document.activeElement !== text) {
         this.pointerInto = index;
@@ -119,7 +154,7 @@ export class Controls {
     const select = (from, to) => {
       const text = rating.firstChild;
       if (!text) return;
-      getSelection().setBaseAndExtent(text, from, text, to);
+      getSelection()?.setBaseAndExtent(text, from, text, to);
     };
     rating.addEventListener('mousedown', (event) => {
       event.preventDefault();
@@ -212,7 +247,7 @@ export class Controls {
   // move, Enter chooses, Escape closes. Returns whether the key was taken.
   listKey(index, event) {
     const input = this.inputs[index];
-    const open = !input.list.hidden;
+    const open = !/** @type {HTMLElement} */ (input.list).hidden;
     const move = (step) =>
       this.highlightItem(index, this.calculator.movedHighlight(index, input.highlighted, step), true);
     if (event.key === 'F4' || ((event.key === 'ArrowDown' || event.key === 'ArrowUp') && event.altKey)) {
@@ -250,7 +285,7 @@ export class Controls {
 
   selectionIsOutside(text) {
     const selection = getSelection();
-    return selection.rangeCount > 0 && !selection.isCollapsed && !text.contains(selection.anchorNode) &&
+    return selection !== null && selection.rangeCount > 0 && !selection.isCollapsed && !text.contains(selection.anchorNode) &&
       this.rating.contains(selection.anchorNode);
   }
 
@@ -277,7 +312,7 @@ export class Controls {
   }
 
   toggleList(index) {
-    if (this.inputs[index].list.hidden) this.openList(index);
+    if (/** @type {HTMLElement} */ (this.inputs[index].list).hidden) this.openList(index);
     else this.closeList(index);
   }
 
@@ -299,7 +334,7 @@ export class Controls {
 
   highlightItem(index, item, scroll = false) {
     const input = this.inputs[index];
-    const options = input.list.children;
+    const options = /** @type {HTMLElement} */ (input.list).children;
     if (input.highlighted >= 0 && options[input.highlighted]) {
       options[input.highlighted].removeAttribute('aria-selected');
     }
@@ -322,7 +357,7 @@ export class Controls {
     if (inserted === null && event.dataTransfer) inserted = event.dataTransfer.getData('text/plain');
     if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') inserted = '\r';
     if (inserted === null) return;
-    const replaced = [...text.value.slice(text.selectionStart, text.selectionEnd)].length;
+    const replaced = [...text.value.slice(text.selectionStart ?? 0, text.selectionEnd ?? 0)].length;
     const kept = this.calculator.filterInserted(index, text.value, replaced, inserted);
     if (kept === inserted) return;
     event.preventDefault();
@@ -333,7 +368,7 @@ export class Controls {
       // A paste replaces a field's selection even with nothing, as a pasted
       // empty first line does in the desktop windows; a box takes nothing.
       if (!document.execCommand('delete')) {
-        text.setRangeText('', text.selectionStart, text.selectionEnd, 'end');
+        text.setRangeText('', text.selectionStart ?? 0, text.selectionEnd ?? 0, 'end');
         this.settle(index);
       }
     }
@@ -344,7 +379,7 @@ export class Controls {
     this.inserting = true;
     try {
       if (!document.execCommand('insertText', false, kept)) {
-        text.setRangeText(kept, text.selectionStart, text.selectionEnd, 'end');
+        text.setRangeText(kept, text.selectionStart ?? 0, text.selectionEnd ?? 0, 'end');
         this.settle(index);
       }
     } finally {
@@ -377,6 +412,107 @@ export class Controls {
       }
     }
     this.calculator.textChanged(index, now);
+  }
+
+  // --- what was done before the form started ------------------------------------
+
+  // Replays what the person did in the window before the form started
+  // (held_input.js), in order, as the events would have gone with the form
+  // there: each entry with its cause, each key through keyDown and then, if
+  // nothing took it, what the browser does with it, each inserted text
+  // through the form's filter, each press. Returns whether an input was
+  // entered.
+  /**
+   * @param {HeldEvent[]} events
+   * @returns {boolean}
+   */
+  replay(events) {
+    /** @param {string} id */
+    const indexOf = (id) => this.inputs.findIndex((input) => input.text.id === id);
+    const focusedBefore = document.activeElement;
+    const entered = events.some((event) => event.kind === 'entry' && indexOf(event.id) >= 0);
+    // The input the person entered raises its entry again, to the form.
+    if (entered && focusedBefore instanceof HTMLElement && indexOf(focusedBefore.id) >= 0) focusedBefore.blur();
+    for (const event of events) {
+      if (event.kind === 'press') {
+        document.getElementById(event.id)?.click();
+        continue;
+      }
+      const index = indexOf(event.id);
+      if (index < 0) continue;
+      const text = this.inputs[index].text;
+      if (event.kind === 'entry') {
+        this.focusAs(text, event.cause);
+        continue;
+      }
+      if (document.activeElement !== text) this.focusAs(text, 'program');
+      if (event.kind === 'key') this.replayKey(index, event);
+      else if (event.kind === 'insert') this.replayInsert(index, event.inputType, event.data);
+      else document.execCommand(event.inputType.includes('Forward') ? 'forwardDelete' : 'delete');
+    }
+    // A change the browser let no page stop (a phone's composition).
+    for (let index = 0; index < this.inputs.length; index++) {
+      if (this.inputs[index].text.value !== this.calculator.text(index)) this.settle(index);
+    }
+    // Tabbed out of the window before the start: the focus stays out.
+    if (entered && focusedBefore instanceof HTMLElement && focusedBefore !== document.body &&
+        indexOf(focusedBefore.id) < 0) {
+      focusedBefore.focus();
+    }
+    return entered;
+  }
+
+  /**
+   * @param {number} index
+   * @param {Extract<HeldEvent, { kind: 'key' }>} held
+   */
+  replayKey(index, held) {
+    const event = {
+      ...held,
+      isComposing: false,
+      defaultPrevented: false,
+      preventDefault() { this.defaultPrevented = true; },
+    };
+    this.keyDown(index, event);
+    if (event.defaultPrevented) return;
+    // What the browser does with a key no one took.
+    const text = this.inputs[index].text;
+    const plain = !held.ctrlKey && !held.metaKey && !held.altKey;
+    if (held.key === 'Backspace') {
+      document.execCommand('delete');
+    } else if (held.key === 'Delete') {
+      document.execCommand('forwardDelete');
+    } else if ([...held.key].length === 1 && !held.ctrlKey && !held.metaKey) {
+      this.replayInsert(index, 'insertText', held.key);
+    } else if (plain && !held.shiftKey) {
+      const start = text.selectionStart ?? 0;
+      const end = text.selectionEnd ?? 0;
+      const value = text.value;
+      const caret = {
+        ArrowLeft: start === end ? Math.max(0, start - 1) : start,
+        ArrowRight: start === end ? Math.min(value.length, end + 1) : end,
+        Home: 0,
+        End: value.length,
+      }[held.key];
+      if (caret !== undefined) text.setSelectionRange(caret, caret);
+    }
+  }
+
+  /**
+   * @param {number} index
+   * @param {string} inputType
+   * @param {string} data
+   */
+  replayInsert(index, inputType, data) {
+    const event = {
+      inputType,
+      data,
+      dataTransfer: null,
+      defaultPrevented: false,
+      preventDefault() { this.defaultPrevented = true; },
+    };
+    this.beforeInput(index, event);
+    if (!event.defaultPrevented) this.insert(index, data);
   }
 
   // --- the form's orders ------------------------------------------------------

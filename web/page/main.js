@@ -1,39 +1,37 @@
 // SPDX-License-Identifier: MIT
 // The calculator window in a web page: a thin view of the calculator form,
 // which runs in the WebAssembly module. index.html already draws the whole
-// window, and its first script (first.js) runs this once it is painted:
-// this compiles the module, takes the drawn controls over and compiles the
-// module's functions in short steps, each a task of its own, so that the
-// page answers the user throughout, and starts the form.
-import { Calculator, compileModule, instantiateModule } from './bridge.js';
+// window, and its first script (first.js) runs this once it is painted,
+// handing over what it has begun (self.zmrCalculate). The start, in three
+// steps:
+//   1. loadModule: the module compiled and made, the page's view checked
+//      against it;
+//   2. startForm: the controls taken over, the form started, and what the
+//      person did in the window so far replayed through it;
+//   3. afterStart: what can come after: the warm-up, the service worker.
+// The window's font is asked for as this script begins and replaces the
+// first one whenever it comes; nothing waits for it.
+// A failure of the first two shows the failure note (start_failure.js).
+import { Calculator, checkExports, checkView, instantiateModule } from './bridge.js';
 import { Controls } from './controls.js';
 import { Dialogs } from './dialogs.js';
+import { loadScript } from './load_script.js';
 import { registerOffline } from './offline.js';
 import { watchScale } from './scale.js';
-import { askForSeparator, decimalSeparator } from './separator.js';
+import { decimalSeparator, rememberSeparator } from './separator.js';
+import { showStartFailure, StartFailure } from './start_failure.js';
+import { nextTask, withinTime } from './task.js';
 
-// What follows runs in a task of its own (as in first.js); not a timer's,
-// which nested ones delay by 4 ms each.
-function nextTask() {
-  if (globalThis.scheduler?.yield) return globalThis.scheduler.yield();
-  return new Promise((resolve) => {
-    const channel = new MessageChannel();
-    channel.port1.onmessage = () => resolve();
-    channel.port2.postMessage(null);
-  });
-}
+/** @typedef {import('./first.js').Handover} Handover */
+/** @typedef {import('./bridge.js').CalculatorModule} CalculatorModule */
+/** @typedef {import('./bridge.js').Description} Description */
+/** @typedef {import('./bridge.js').PageView} PageView */
 
-// The module's loader (zmr-calculate.js) run.
-function loadLoader() {
-  return new Promise((resolve, reject) => {
-    const script = document.createElement('script');
-    script.src = 'zmr-calculate.js';
-    script.onload = resolve;
-    script.onerror = () => reject(new Error('zmr-calculate.js is missing'));
-    document.head.append(script);
-  });
-}
+// The separator's worker answers in 100 to 150 ms; past this the form asks
+// the page's thread instead.
+const kSeparatorWaitAtMost = 1000;  // ms
 
+/** @param {string} base64 */
 function bytesOf(base64) {
   return Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
 }
@@ -41,39 +39,61 @@ function bytesOf(base64) {
 // From a file:// page no fetch reaches the files beside it, but a script
 // runs: the site's zip carries the module and the fonts as one too
 // (zmr-calculate-files.js), and its index.html loads no font itself.
-function filesForFilePage() {
-  if (location.protocol !== 'file:') return Promise.resolve(null);
-  return new Promise((resolve, reject) => {
-    const script = document.createElement('script');
-    script.src = 'zmr-calculate-files.js';
-    script.onload = () => resolve(window.zmrCalculateFiles);
-    script.onerror = () => reject(new Error('zmr-calculate-files.js is missing'));
-    document.head.append(script);
-  });
+/** @returns {Promise<Record<string, string> | null>} */
+async function filesForFilePage() {
+  if (location.protocol !== 'file:') return null;
+  await loadScript('zmr-calculate-files.js');
+  return /** @type {any} */ (window).zmrCalculateFiles;
 }
 
-// The window's own font, Liberation Sans cut down to the window's
-// characters. Until it comes the texts are drawn in the families named
-// after it, which have its widths (Arial's), so nothing moves when it does;
-// fetched after the picture's paint, it does not hold the picture back on a
-// slow network. Its faces are added once both have loaded, together: a
-// face added while loading would hide the texts until it came, and one face
-// alone would draw the other's texts (the bold one the regular texts, of
-// which it lacks characters). Where one fails the texts stay as they are.
-// From a file page the faces come from the files' script.
+/**
+ * Step 1: the module made on its compile, which first.js began (or from
+ * the file page's bytes), once the loader has run.
+ * @param {Handover} handover
+ * @param {Record<string, string> | null} files
+ * @returns {Promise<CalculatorModule>}
+ */
+async function loadModule(handover, files) {
+  if (typeof WebAssembly !== 'object') {
+    throw new StartFailure('browser', 'this browser has no WebAssembly');
+  }
+  const compiled = files ? WebAssembly.compile(bytesOf(files['zmr-calculate.wasm'])) : handover.compiled;
+  if (!compiled) throw new StartFailure('page', 'the module\'s compile was never begun');
+  compiled.catch(() => {});  // reported once the loader has run
+  await handover.loader;
+  const module = await instantiateModule(compiled);
+  checkExports(module);
+  return module;
+}
+
+/**
+ * The window's own font, Liberation Sans cut down to the window's
+ * characters. Until it comes the texts are drawn in the families named
+ * after it, which have its widths (Arial's), so nothing moves when it does;
+ * nothing waits for it. Its faces are added once both have loaded,
+ * together: a face added while loading would hide the texts until it came,
+ * and one face alone would draw the other's texts (the bold one the
+ * regular texts, of which it lacks characters). Where one fails the texts
+ * stay as they are. From a file page the faces come from the files' script.
+ * @param {Record<string, string> | null} files
+ */
 function loadFonts(files) {
   const faces = [
     { file: 'fonts/zmr-sans-bold.woff2', weight: '700' },
     { file: 'fonts/zmr-sans-regular.woff2', weight: '400' },
   ].map(({ file, weight }) =>
     new FontFace('ZMR Sans', files ? bytesOf(files[file]) : `url("${file}") format("woff2")`, { weight }));
-  return Promise.all(faces.map((face) => face.load())).then(
+  Promise.all(faces.map((face) => face.load())).then(
     () => { for (const face of faces) document.fonts.add(face); },
     () => {});
 }
 
-// A script may close a window it opened, and an installed app's window; a
-// tab the user opened stays, and the calculator in it ends.
+/**
+ * A script may close a window it opened, and an installed app's window; a
+ * tab the user opened stays, and the calculator in it ends.
+ * @param {Calculator} calculator
+ * @param {HTMLElement} root
+ */
 function closeWindow(calculator, root) {
   const closable = window.opener !== null ||
     matchMedia('(display-mode: standalone), (display-mode: minimal-ui)').matches;
@@ -82,40 +102,29 @@ function closeWindow(calculator, root) {
     if (window.closed) return;
     calculator.stop();
     root.classList.add('closed');
-    root.querySelector('.closed-note button').focus();
+    /** @type {HTMLElement} */ (root.querySelector('.closed-note button')).focus();
   }, 0);
 }
 
-async function start() {
-  const files = await filesForFilePage();
-  // Each in a task of its own, what takes longest first: the module (its
-  // compile started by the page's first script), the separator's worker
-  // (starting it is work on the page's thread too), the loader, the fonts.
-  const compiled = compileModule(files && bytesOf(files['zmr-calculate.wasm']));
-  compiled.catch(() => {});  // reported where it is awaited
-  const separator = askForSeparator();
-  await nextTask();
-  const loader = loadLoader();
-  loader.catch(() => {});
-  await nextTask();
-  const fonts = loadFonts(files);
-  await loader;
-  const module = await instantiateModule(compiled);
-  await nextTask();
-
-  const root = document.querySelector('.calculator');
+/**
+ * Step 2, in one task: the controls taken over, the form started, and what
+ * the person did in the window since its first paint replayed through the
+ * form; where nothing entered an input, the form's start enters the first.
+ * @param {CalculatorModule} module
+ * @param {Handover} handover
+ * @param {HTMLElement} root
+ * @returns {Calculator}
+ */
+function startForm(module, handover, root) {
   // The description tools/build-web wrote from the module into the page.
-  const description = JSON.parse(document.getElementById('zmr-description').textContent);
+  /** @type {Description} */
+  const description = JSON.parse(/** @type {HTMLElement} */ (document.getElementById('zmr-description')).textContent ?? '');
   const calculator = new Calculator(module, description);
   const controls = new Controls(calculator, root);
-  for (let index = 0; index < description.inputs.length; index++) {
-    controls.takeOverInput(index);
-    await nextTask();
-  }
-  controls.takeOverTheRest();
-  const dialogs = new Dialogs(root, calculator.description,
+  const dialogs = new Dialogs(root, description,
     (element) => controls.focusAs(element, 'comingBack'));
-  module.view = {
+  /** @type {PageView} */
+  const view = {
     showText: (input, text) => controls.showText(input, text),
     showColour: (input, white) => controls.showColour(input, white),
     showRating: (text) => controls.showRating(text),
@@ -125,31 +134,50 @@ async function start() {
     close: () => closeWindow(calculator, root),
     decimalSeparator,
   };
-  window.addEventListener('languagechange', () => calculator.localeChanged());
-  watchScale(root, calculator.description);
-  // The module's functions compiled before the form needs them, in steps
-  // (each compiles what is new to it), so that no step holds the page long.
-  for (let step = 0; calculator.warm(step); step++) await nextTask();
-  await separator;
-  await fonts;
-  await nextTask();
+  checkView(view, description.viewOrders);
+  module.view = view;
+  controls.takeOver();
 
-  // The window's start: the form's first state, the focus in the first
-  // input of the tab order.
-  const begin = () => {
+  /** @param {import('./held_input.js').HeldEvent[]} events */
+  const begin = (events) => {
     root.classList.remove('closed');
     controls.showRating('');
     calculator.start();
-    controls.moveFocus(0);
+    if (!controls.replay(events)) controls.moveFocus(0);
   };
-  root.querySelector('.closed-note button').addEventListener('click', begin);
-  begin();
+  /** @type {HTMLElement} */ (root.querySelector('.closed-note button'))
+    .addEventListener('click', () => begin([]));
+  window.addEventListener('languagechange', () => calculator.localeChanged());
+  watchScale(root, description);
+  begin(handover.held.release());
+  root.classList.remove('failed');  // a start that came late
   root.dataset.ready = 'true';
   performance.mark('zmr-calculate-ready');
+  return calculator;
+}
+
+/**
+ * Step 3: the module's functions compiled before the person needs them, in
+ * steps (each compiles what is new to it, so that none holds the page
+ * long), and the service worker.
+ * @param {Calculator} calculator
+ */
+async function afterStart(calculator) {
+  for (let step = 0; calculator.warm(step); step++) await nextTask();
   registerOffline();
 }
 
-start().catch((error) => {
-  console.error('zmr-calculate:', error);
-  document.querySelector('.calculator').classList.add('failed');
-});
+async function start() {
+  const handover = /** @type {Handover} */ (/** @type {any} */ (self).zmrCalculate);
+  const files = await filesForFilePage();
+  loadFonts(files);
+  const module = await loadModule(handover, files);
+  const separator = await withinTime(handover.separator, kSeparatorWaitAtMost, () => null);
+  if (separator) rememberSeparator(separator);
+  await nextTask();
+  const root = /** @type {HTMLElement} */ (document.querySelector('.calculator'));
+  const calculator = startForm(module, handover, root);
+  await afterStart(calculator);
+}
+
+start().catch(showStartFailure);

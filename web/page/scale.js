@@ -6,7 +6,7 @@
 // it back, for whoever asks (data-scale).
 export function watchScale(root, description) {
   const frame = root.querySelector('.window-frame');
-  const width = description.client[2];
+  const width = description.client.width;
   const measure = () => {
     const drawn = frame.getBoundingClientRect().width;
     if (drawn > 0) root.dataset.scale = String(drawn / width);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The page's service worker: after one visit the calculator works offline.
-// Each build is one cache, named by the build's version, which tools/build-web
-// writes below with the list of the site's files. A changed build changes
+// Each build is one cache, named by the build's version, which
+// web/write_page.mjs writes below with the list of the site's files. A changed build changes
 // this file, so the browser installs the new worker on the next visit; it
 // fetches the whole new site, takes over and drops the old cache, and the
 // visit after shows the new page. Never a mix: every file comes from one
