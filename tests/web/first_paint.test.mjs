@@ -99,6 +99,8 @@ describe('before the module arrives', () => {
     const before = await places(page);
 
     await release();
+    assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('.window input')]
+      .filter((input) => input.readOnly || input.disabled).map((input) => input.id)), [], 'every input takes text');
     // The focus went into the class box; without it, the window is what it
     // was before the module came, pixel for pixel.
     assert.deepEqual(await places(page), before, 'nothing moved');
