@@ -192,16 +192,18 @@ const style = `\n${readFileSync(path.join(sources, 'window.css'), 'utf8')}\n/* W
 const policyHash = (text) => `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;
 const styleHash = policyHash(style);
 
-// The page's modules bundled into one classic script, by Debian's esbuild.
-function bundle(entry, title) {
+// The page's modules bundled into one classic script, by Debian's esbuild;
+// `minify` for the script parsed before the first paint.
+function bundle(entry, title, { minify = false } = {}) {
   const script = execFileSync('esbuild', [path.join(sources, entry), '--bundle', '--format=iife',
-    '--target=es2020', '--charset=utf8', '--log-level=warning'], { encoding: 'utf8' });
+    '--target=es2020', '--charset=utf8', '--log-level=warning', ...(minify ? ['--minify'] : [])],
+  { encoding: 'utf8' });
   return `// SPDX-License-Identifier: MIT\n// ${title}: web/page/${entry} bundled by web/write_page.mjs.\n${script}`;
 }
 
 // The first script, inlined: a request of its own would wait beside the
 // picture's.
-const firstScript = `\n${bundle('first.js', 'The page\'s first script')}`;
+const firstScript = `\n${bundle('first.js', 'The page\'s first script', { minify: true })}`;
 const scriptHash = policyHash(firstScript);
 
 let html = readFileSync(path.join(sources, 'index.html'), 'utf8');

@@ -38,6 +38,11 @@ export async function serveSite(dir = site) {
       return sent;
     },
     close: () => new Promise((resolve) => server.close(resolve)),
+    // Requests whose address matches `pattern` answered only once
+    // release() is called, in any engine.
+    hold: (pattern) => server.hold(pattern),
+    heldRequests: () => (server.held ? server.held.waiting.length : 0),
+    release: () => server.release(),
     // The network gone at once: no new connection, the open ones dropped.
     cut: () => {
       server.close();
