@@ -11,9 +11,12 @@
 //   imports) bundled by esbuild into one classic script, which a page
 //   opened from a file can run too (it may load no module script) and
 //   which costs one request;
+// - licenses/THIRD-PARTY-NOTICES.txt, naming the sources and versions the
+//   module is built from (--version, --gmp, --mpfr, --emscripten);
 // - sw.js, the service worker, with the list of the site's files and the
 //   build's version.
-//   node web/write_page.mjs SITE_DIR [--for-file]
+//   node web/write_page.mjs SITE_DIR [--version V --gmp SOURCE --mpfr SOURCE --emscripten V]
+//   node web/write_page.mjs SITE_DIR --for-file
 // SITE_DIR holds the rest of the site (zmr-calculate.js and .wasm among
 // it). --for-file writes the site of the zip, opened from disk: no preload,
 // since such a page may fetch nothing, and zmr-calculate-files.js, the
@@ -24,16 +27,30 @@ import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { parseArgs } from 'node:util';
 
 import { Calculator } from './page/bridge.js';
 
 const sources = path.join(path.dirname(fileURLToPath(import.meta.url)), 'page');
-const [site, option] = process.argv.slice(2);
-if (!site || (option !== undefined && option !== '--for-file')) {
-  console.error('usage: write_page.mjs SITE_DIR [--for-file]');
+const usage = 'usage: write_page.mjs SITE_DIR [--for-file | --version V --gmp SOURCE --mpfr SOURCE --emscripten V]';
+let parsed;
+try {
+  parsed = parseArgs({
+    allowPositionals: true,
+    options: Object.fromEntries(['version', 'gmp', 'mpfr', 'emscripten'].map((name) => [name, { type: 'string' }])
+      .concat([['for-file', { type: 'boolean' }]])),
+  });
+} catch (error) {
+  console.error(`${error.message}\n${usage}`);
   process.exit(2);
 }
-const forFile = option === '--for-file';
+const { positionals: [site, ...extra], values: options } = parsed;
+const forFile = options['for-file'] === true;
+const notices = ['version', 'gmp', 'mpfr', 'emscripten'].filter((name) => options[name] !== undefined);
+if (!site || extra.length > 0 || (notices.length > 0 && (forFile || notices.length < 4))) {
+  console.error(usage);
+  process.exit(2);
+}
 
 // --- the form's first state, as the page starts it ------------------------------
 
@@ -233,6 +250,16 @@ if (forFile) {
   const files = ['zmr-calculate.wasm', 'fonts/zmr-sans-bold.woff2', 'fonts/zmr-sans-regular.woff2'];
   const entries = files.map((file) => `  ${JSON.stringify(file)}: "${readFileSync(path.join(site, file)).toString('base64')}",\n`);
   writeFileSync(path.join(site, 'zmr-calculate-files.js'), `self.zmrCalculateFiles = {\n${entries.join('')}};\n`);
+}
+
+// --- the third-party notices: what the module is built from --------------------------
+
+if (notices.length > 0) {
+  const values = { '@VERSION@': options.version, '@GMP_SOURCE@': options.gmp, '@MPFR_SOURCE@': options.mpfr,
+    '@EMSCRIPTEN_VERSION@': options.emscripten };
+  const text = readFileSync(path.join(sources, 'THIRD-PARTY-NOTICES.txt'), 'utf8')
+    .replace(/@[A-Z_]+@/g, (key) => values[key] ?? key);
+  writeFileSync(path.join(site, 'licenses', 'THIRD-PARTY-NOTICES.txt'), text);
 }
 
 // --- the service worker: this build's files, and its version -----------------------

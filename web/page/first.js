@@ -3,10 +3,11 @@
 // bundles it with what it imports). From the first paint it holds what the
 // person does in the window for the form (held_input.js). Until the
 // picture, the window's largest part, is on the screen, the page fetches
-// and runs nothing of its own, so that a slow network and a slow processor
-// give the window first. Then it asks for the separator, the module and
-// the page's scripts, and hands them over as `self.zmrCalculate` (Handover,
-// below) to the page's script (main.js), which starts the calculator.
+// and runs nothing of its own but the separator's worker, so that a slow
+// network and a slow processor give the window first. Then it asks for the
+// module and the page's scripts, and hands them over as
+// `self.zmrCalculate` (Handover, below) to the page's script (main.js),
+// which starts the calculator.
 //
 // Every wait has an end: the picture's at kPictureWaitAtMost, the start's
 // at kStartAtMost, after which the failure note says so (a start that
@@ -117,11 +118,12 @@ function compileModule() {
 
 const root = /** @type {HTMLElement} */ (document.querySelector('.calculator'));
 const held = holdInput(/** @type {Element} */ (root.querySelector('.window')));
+// The separator's worker at once: its answer is the longest path to the
+// form's start, and it fetches nothing and runs on a thread of its own.
+const separator = askForSeparator();
 
 windowDrawn().then(() => {
-  // What takes longest first: the separator's worker, the module (the
-  // largest request), then the scripts.
-  const separator = askForSeparator();
+  // The module first, the largest request, then the scripts.
   const fetches = location.protocol !== 'file:';
   const compiled = fetches && typeof WebAssembly === 'object' ? compileModule() : null;
   compiled?.catch(() => {});  // reported where it is awaited

@@ -172,8 +172,10 @@ async function start() {
   const files = await filesForFilePage();
   loadFonts(files);
   const module = await loadModule(handover, files);
+  performance.mark('zmr-calculate-module-made');
   const separator = await withinTime(handover.separator, kSeparatorWaitAtMost, () => null);
   if (separator) rememberSeparator(separator);
+  performance.mark('zmr-calculate-separator-known');
   await nextTask();
   const root = /** @type {HTMLElement} */ (document.querySelector('.calculator'));
   const calculator = startForm(module, handover, root);
