@@ -12,8 +12,10 @@
 
 namespace zmr {
 
-// The methods of the page's view that the orders below call, by name; the
-// page checks at its start that its view has each (web/page/bridge.js).
+// The methods of the page's view that the module calls, by name: one per
+// order of the form, in the order of CalculatorView's, then the browser's
+// decimal separator. The page checks at its start that its view has each
+// (web/page/bridge.js).
 inline constexpr std::array<std::string_view, 8> kPageViewOrders = {
     "showText",  "showColour", "showRating", "showMessage",
     "showError", "moveFocus",  "close",      "decimalSeparator"};
