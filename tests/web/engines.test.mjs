@@ -10,7 +10,8 @@
 // What an engine's driver cannot do is skipped, saying why (browser.mjs).
 //   ZMR_ENGINES=chromium,firefox,webkit (the default: all three)
 import assert from 'node:assert/strict';
-import { cpSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -61,6 +62,34 @@ after(async () => {
   rmSync(work, { recursive: true, force: true });
 });
 
+// The site served as by serveSite, but index.html in two parts: all up to
+// the page's first script at once, the rest `delay` ms later, so that the
+// picture has arrived before the first script runs.
+async function serveFirstScriptLate(dir, delay) {
+  const { serve } = createRequire(import.meta.url)(path.join(root, 'tools/serve-web'));
+  const own = await serve(dir, 0);
+  const [files] = own.listeners('request');
+  own.removeAllListeners('request');
+  const html = readFileSync(path.join(dir, 'index.html'), 'utf8');
+  const cut = html.lastIndexOf('<script>');
+  own.on('request', (request, response) => {
+    if (!['/', '/index.html'].includes(new URL(request.url, 'http://localhost').pathname)) {
+      files(request, response);
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8', 'Cache-Control': 'no-store' });
+    response.write(html.slice(0, cut));
+    setTimeout(() => response.end(html.slice(cut)), delay);
+  });
+  return {
+    url: `http://127.0.0.1:${own.address().port}/`,
+    close: () => new Promise((resolve) => {
+      own.closeAllConnections();
+      own.close(resolve);
+    }),
+  };
+}
+
 async function open(engine, options) {
   const tab = await engine.open(server.url, options);
   await tab.ready();
@@ -88,6 +117,36 @@ async function fill(tab, texts) {
   }
   await choose(tab, 'Вооружение', texts[8]);
 }
+
+// A replacement of the focused field's selection as a browser's spell
+// checker or autocomplete makes it (inputType insertReplacementText): the
+// text in the event's data, as Firefox gives it in an input, or in its
+// dataTransfer, as Chromium does. The event is the page's to take; where
+// the page lets it through, the browser's part follows: the text in, and
+// an input event. Gives the field's values as every input event found
+// them, before the page's own handlers; or { cannot } where a script
+// cannot make such an event.
+const replaceSelection = (text, { inDataTransfer }) => `(() => {
+  const field = document.activeElement;
+  let dataTransfer = null;
+  if (${inDataTransfer}) {
+    dataTransfer = new DataTransfer();
+    dataTransfer.setData('text/plain', ${JSON.stringify(text)});
+  }
+  const data = dataTransfer ? null : ${JSON.stringify(text)};
+  const init = { inputType: 'insertReplacementText', data, dataTransfer, bubbles: true, composed: true };
+  const beforeInput = new InputEvent('beforeinput', { ...init, cancelable: true });
+  if (beforeInput.dataTransfer !== dataTransfer) return { cannot: 'its InputEvent takes no data transfer from a script' };
+  const seen = [];
+  const record = (event) => seen.push(event.target.value);
+  document.addEventListener('input', record, true);
+  if (field.dispatchEvent(beforeInput)) {
+    field.setRangeText(${JSON.stringify(text)}, field.selectionStart, field.selectionEnd, 'end');
+    field.dispatchEvent(new InputEvent('input', init));
+  }
+  document.removeEventListener('input', record, true);
+  return { seen };
+})()`;
 
 const rating = (tab) => tab.text('.rating');
 // The open message or error window's text, or null.
@@ -152,6 +211,9 @@ for (const name of engines) {
             ['Корпус', 'paste', '3 000 т\n7', '3000', 'a paste: the first line, its digits'],
             ['Скорость', 'paste', '14.5', decimal('14,5'), 'a pasted full stop types the mark'],
             ['Команда м/о, справа', 'paste', '99999', '999', 'a paste is cut to the length limit'],
+            ['Корпус', 'replace', '3a0', '30', 'a spell checker\'s or autocomplete\'s replacement, as Firefox gives it'],
+            ['Скорость', 'replace from a data transfer', '1.5', decimal('1,5'), 'a replacement as Chromium gives it'],
+            ['Скорость', 'type, Backspace', '14.5', decimal('14,'), 'Backspace deletes one character'],
           ];
           for (const [field, how, text, expected, why] of cases) {
             if (how === 'paste' && engine.cannot('shiftInsert')) {
@@ -162,8 +224,21 @@ for (const name of engines) {
             await tab.press('Control+a');  // a control code: selects nothing
             await tab.evaluate('document.activeElement.select()');
             await tab.press('Delete');
-            if (how === 'type') await tab.type(text);
-            else await tab.paste(field, text);
+            if (how.startsWith('type')) {
+              await tab.type(text);
+              for (const keys of how.split(', ').slice(1)) await tab.press(keys);
+            } else if (how.startsWith('replace')) {
+              // Filtered before it goes in: no input event finds the
+              // field holding what the filter refuses.
+              const { seen, cannot } = await tab.evaluate(replaceSelection(text, { inDataTransfer: how !== 'replace' }));
+              if (cannot) {
+                t.diagnostic(`skipped, ${field} ${why}: ${name}: ${cannot}`);
+                continue;
+              }
+              assert.deepEqual(seen.filter((value) => value !== expected), [], `${field}: ${why}`);
+            } else {
+              await tab.paste(field, text);
+            }
             assert.equal(await tab.value(field), expected, `${field}: ${why}`);
           }
           // Ctrl+V is the form's to refuse, as in the window.
@@ -222,8 +297,8 @@ for (const name of engines) {
           await tab.press('Enter');
           await tab.waitFor('!document.querySelector("dialog").open', { what: 'the message closed' });
           assert.equal(await tab.focusedName(), 'Вооружение', 'the focus is back in the calibre box');
-          // Every engine's <dialog> gives the focus back by itself; the
-          // page's own return is what keeps it from being a new entry.
+          // Every engine's <dialog> gives the focus back by itself, and the
+          // form takes a return to the input it entered last for no new entry.
           assert.equal(await tab.evaluate(`(() => { const e = document.activeElement;
             return e.selectionStart === e.selectionEnd || e.selectionEnd !== e.value.length; })()`), true,
           'coming back is no new entry: the text is not selected');
@@ -237,6 +312,19 @@ for (const name of engines) {
           await tab.press('Escape');
           await tab.waitFor('!document.querySelector("dialog").open', { what: 'the error closed' });
           assert.equal(await tab.focusedName(), 'Тип корабля', 'the focus is back in the class box');
+
+          // The focus comes back from wherever it went while the window was
+          // open: here nowhere, the window's button left by a script.
+          await tab.press('Delete');
+          await tab.waitFor(dialogTextExpression, { what: 'the error again' });
+          assert.equal(await tab.evaluate(`(() => { document.activeElement.blur();
+            const left = document.activeElement === document.body;
+            document.querySelector('dialog').close();
+            return left; })()`), true, 'the focus left the window');
+          assert.equal(await tab.focusedName(), 'Тип корабля', 'the focus is back in the class box from nowhere');
+          // The window's backdrop gone from the screen, two frames on.
+          await tab.evaluate('new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)))');
+          assert.deepEqual(await tab.pixel(120, 18), [255, 255, 255], 'the class box white, past its text');
           await tab.close();
         });
 
@@ -334,6 +422,32 @@ for (const name of engines) {
         }
         assert.equal(await rating(tab), '122.60');
         await tab.close();
+      });
+
+      test('a picture that came before the first script ran starts the calculator at once, not at the wait\'s end', async () => {
+        // The picture's paint is the start's signal; an engine that reports
+        // no largest contentful paint (WebKit) starts on the picture's
+        // arrival, which here came before the first script could listen
+        // for it. The wait's 3 s cap would hide a start that missed it.
+        const late = await serveFirstScriptLate(work, 1500);
+        try {
+          const tab = await engine.open(late.url);
+          await tab.ready();
+          // Times from the navigation's start: the page parsed (its first
+          // script, the last of it, has run), the picture's last byte, the
+          // module's request.
+          const [parsed, picture, module] = await tab.evaluate(`(() => {
+            const of = (file) => performance.getEntriesByType('resource').find((e) => e.name.endsWith(file));
+            return [performance.getEntriesByType('navigation')[0].domInteractive,
+              of('background.jpg')?.responseEnd, of('zmr-calculate.wasm')?.startTime];
+          })()`);
+          assert.ok(picture < parsed - 500, `the picture came at ${picture} ms, the first script ran by ${parsed} ms`);
+          assert.ok(module - parsed < 1500,
+            `the module was asked for ${Math.round(module - parsed)} ms after the first script ran`);
+          await tab.close();
+        } finally {
+          await late.close();
+        }
       });
 
       test('after one visit, the page rates with its server gone', async () => {

@@ -7,8 +7,9 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
 import {
-  choose, controls, kFieldOrder, kWorkedExamples, openPage, sharedBrowserAndSite, typed,
+  choose, controls, kFieldOrder, kWorkedExamples, openPage, sharedBrowserAndSite, site, typed,
 } from './browser.mjs';
+import { loadCalculator } from './calculator_module.mjs';
 
 const shared = sharedBrowserAndSite();
 
@@ -91,13 +92,23 @@ for (const locale of ['ru-RU', 'en-US']) {
         ['crew2', 'Shift+Insert', '99999', '999', 'a paste is cut to the length limit'],
         ['closeHauled', 'Control+v', '7', '', 'Ctrl+V does nothing'],
         ['hull', 'insertText', 'x42y', '42', "a phone keyboard's or an IME's text"],
+        // Typed, then keys, or more typed ("type:" and the text).
+        ['speed', 'type, Backspace', '14.5', decimal('14,'), 'Backspace deletes the one character before the caret'],
+        ['speed', 'type, ArrowLeft, Shift+ArrowLeft, Shift+ArrowLeft, Backspace', '14.5', '15',
+          'Backspace deletes the selection, and nothing more'],
+        ['speed', 'type, Backspace, Backspace, type:.7', '1.5', decimal('1,7'), 'a mark deleted may be typed again'],
+        ['hold', 'type, Backspace, Backspace', '1234', '12', 'Backspace in a digits field, one character a press'],
       ];
       for (const [name, how, text, expected, why] of cases) {
         const field = c[name];
         await field.fill('');
-        if (how === 'type') {
+        if (how.startsWith('type')) {
           await field.click();
           await page.keyboard.type(text);
+          for (const step of how.split(', ').slice(1)) {
+            if (step.startsWith('type:')) await page.keyboard.type(step.slice('type:'.length));
+            else await page.keyboard.press(step);
+          }
         } else if (how === 'insertText') {
           await field.click();
           await page.keyboard.insertText(text);
@@ -225,6 +236,51 @@ for (const locale of ['ru-RU', 'en-US']) {
     });
   });
 }
+
+describe('the window drawn before the module comes', () => {
+  test('has every text of the form\'s description and of the form\'s start, and each box its items', async () => {
+    // The module, as the page has it, under node: its description and the
+    // texts its form starts with.
+    const calculator = await loadCalculator(site);
+    const described = calculator.describe();
+    calculator.start();
+    const startTexts = described.inputs.map((row, input) =>
+      calculator.orders.findLast((o) => o.order === 'showText' && o.input === input)?.text);
+    calculator.stop();
+
+    // The page with its module asked for and never answered: what shows is
+    // index.html's alone.
+    const context = await shared.browser.newContext({ locale: 'ru-RU' });
+    await context.route(/zmr-calculate\.wasm$/, () => {});
+    const page = await context.newPage();
+    const asked = page.waitForRequest(/zmr-calculate\.wasm$/);
+    await page.goto(shared.server.url, { waitUntil: 'domcontentloaded' });
+    await asked;
+    // By id, as the form names them: the slash is hidden from a screen
+    // reader, the buttons are named by their labels.
+    const drawn = await page.evaluate(() => {
+      const byId = (id) => document.getElementById(id);
+      const description = JSON.parse(byId('zmr-description').textContent);
+      return {
+        ready: document.querySelector('.calculator').dataset.ready ?? null,
+        description,
+        controls: Object.fromEntries(description.controls.map((c) => [c.control, byId(c.designerName)?.textContent ?? null])),
+        texts: description.inputs.map((row) => byId(row.designerName)?.value ?? null),
+        items: description.inputs.map((row) => {
+          const list = byId(byId(row.designerName)?.getAttribute('aria-controls') ?? '');
+          return list ? [...list.querySelectorAll('[role="option"]')].map((o) => o.textContent) : [];
+        }),
+      };
+    });
+    await context.close();
+    assert.equal(drawn.ready, null, 'the module was held back');
+    assert.deepEqual(drawn.description, described, 'the page carries its module\'s description');
+    assert.deepEqual(drawn.controls, Object.fromEntries(described.controls.map((c) => [c.control, c.text])),
+      'the slash, the buttons, the picture and the rating');
+    assert.deepEqual(drawn.texts, startTexts, 'the inputs\' texts');
+    assert.deepEqual(drawn.items, described.inputs.map((row) => row.items), 'the boxes\' lists');
+  });
+});
 
 describe('Exit', () => {
   test('in a tab the user opened, the calculator ends and can be opened again', async () => {

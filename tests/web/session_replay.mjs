@@ -131,10 +131,18 @@ export function sessionBaseName(file) {
   return dot > 0 ? base.slice(0, dot) : base;
 }
 
+// A session's steps; a line that is no step is named by the session and
+// its line number.
 export function readSession(text, name) {
-  const steps = text.split('\n')
-    .filter((line) => line.replace(/[\r \t]+$/, '') !== '' && !line.startsWith('#'))
-    .map(readStep);
+  const steps = [];
+  for (const [i, line] of text.split('\n').entries()) {
+    if (line.replace(/[\r \t]+$/, '') === '' || line.startsWith('#')) continue;
+    try {
+      steps.push(readStep(line));
+    } catch (error) {
+      throw new SessionError(`session ${name}, line ${i + 1}: ${error.message}`);
+    }
+  }
   return { name, steps };
 }
 
@@ -302,6 +310,11 @@ class PageSession {
   }
 }
 
+// What the states say of a step the page could not carry out, or of a page
+// that did not start (step 0), in place of the step's block: the session
+// goes no further, the others go on, and what was shown before stays.
+export const kStepFailed = 'the page failed the step: ';
+
 // Each session in a page of its own, freshly loaded, in a browser context
 // of the session's opening language (one for all sessions that open in
 // it: the browser's caches spare each page a second or two); the states of
@@ -322,21 +335,27 @@ export async function replaySessions(browser, url, files) {
   try {
     for (const session of sessions) {
       out += `session ${session.name}\n`;
-      const opening = session.steps[0]?.kind === 'separator' ? session.steps[0].text : ',';
-      const page = await (await contextFor(await languageFor(opening))).newPage();
+      let heading = 'step 0';
+      let page = null;
       try {
+        const opening = session.steps[0]?.kind === 'separator' ? session.steps[0].text : ',';
+        page = await (await contextFor(await languageFor(opening))).newPage();
         await page.goto(url);
         await page.waitForSelector('.calculator[data-ready="true"]');
         const elements = kInputs.map((input) => page.getByRole(input.role, { name: input.label, exact: true }));
         const ids = await Promise.all(elements.map((element) => element.evaluate((e) => e.id)));
         const replay = new PageSession(page, elements, ids);
-        out += `step 0\n${await shownState(page, ids)}`;
+        out += `${heading}\n${await shownState(page, ids)}`;
         for (const [i, step] of session.steps.entries()) {
+          heading = `step ${i + 1} ${step.line}`;
           if (!(i === 0 && step.kind === 'separator')) await replay.take(step);
-          out += `step ${i + 1} ${step.line}\n${await shownState(page, ids)}`;
+          out += `${heading}\n${await shownState(page, ids)}`;
         }
+      } catch (error) {
+        const message = String(error?.message ?? error).split('\n')[0];
+        out += `${heading}\n${kStepFailed}session ${session.name}, ${heading}: ${message}\n`;
       } finally {
-        await page.close();
+        await page?.close();
       }
     }
   } finally {
@@ -354,7 +373,9 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const browser = await launch();
   const server = await serveSite();
   try {
-    process.stdout.write(await replaySessions(browser, server.url, files));
+    const states = await replaySessions(browser, server.url, files);
+    process.stdout.write(states);
+    if (states.includes(kStepFailed)) process.exitCode = 1;
   } finally {
     await browser.close();
     await server.close();

@@ -14,7 +14,7 @@ import path from 'node:path';
 import { test } from 'node:test';
 
 import { root, sharedBrowserAndSite } from './browser.mjs';
-import { replaySessions } from './session_replay.mjs';
+import { kStepFailed, replaySessions } from './session_replay.mjs';
 
 const native = process.env.ZMR_NATIVE_RATING ?? path.join(root, 'build/app/zmr-rating');
 const statesProgram = process.env.ZMR_SESSION_STATES ??
@@ -83,7 +83,8 @@ test('the page shows after every step of every session what the form gives',
       for (const [name, lines] of expectedSessions) {
         const difference = firstDifference(lines, shownSessions.get(name) ?? []);
         const designed = kByDesign.find((d) => d.session === name);
-        if (designed && difference?.step === designed.step) continue;
+        const failed = difference?.page?.startsWith(kStepFailed);
+        if (designed && difference?.step === designed.step && !failed) continue;
         if (designed && !difference) {
           differing.push(`${name} gives the form's states, where the page was to differ: ${designed.why}`);
         } else if (difference) {
@@ -94,6 +95,28 @@ test('the page shows after every step of every session what the form gives',
       if (differing.length === 0) return;
       assert.fail(`${differing.length} of ${files.length} sessions differ from the form's states:\n` +
         differing.join('\n'));
+    } finally {
+      rmSync(dir, { recursive: true, force: true });
+    }
+  });
+
+test('a step the page cannot carry out is named with its session; the states before it and the other sessions stay',
+  async () => {
+    const dir = mkdtempSync(path.join(os.tmpdir(), 'zmr-sessions-'));
+    try {
+      // The second step names a separator no language here writes; the
+      // session after it replays as ever.
+      const broken = path.join(dir, 'broken.session');
+      writeFileSync(broken, '# one step the page can take, one it cannot\nclick Hull\nseparator ;\ntype 5\n');
+      const after = path.join(dir, 'after.session');
+      writeFileSync(after, 'click Hold\ntype 12\n');
+      const shown = bySession(await replaySessions(shared.browser, shared.server.url, [broken, after]));
+      assert.deepEqual([...shown.keys()], ['broken', 'after']);
+      const lines = shown.get('broken');
+      assert.deepEqual(lines.filter((line) => line.startsWith('step ')), ['step 0', 'step 1 click Hull', 'step 2 separator ;']);
+      assert.ok(lines.includes('focus Hull'), 'the state after the first step is kept');
+      assert.match(lines.at(-1), new RegExp(`^${kStepFailed}session broken, step 2 separator ;: .*separator`));
+      assert.ok(shown.get('after').includes('text Hold [12]'), `the next session: ${shown.get('after').join(' | ')}`);
     } finally {
       rmSync(dir, { recursive: true, force: true });
     }

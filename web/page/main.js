@@ -121,8 +121,7 @@ function startForm(module, handover, root) {
   const description = JSON.parse(/** @type {HTMLElement} */ (document.getElementById('zmr-description')).textContent ?? '');
   const calculator = new Calculator(module, description);
   const controls = new Controls(calculator, root);
-  const dialogs = new Dialogs(root, description,
-    (element) => controls.focusAs(element, 'comingBack'));
+  const dialogs = new Dialogs(root, description);
   /** @type {PageView} */
   const view = {
     showText: (input, text) => controls.showText(input, text),
