@@ -92,6 +92,12 @@ inline constexpr int kTextMargin = 2;
 inline constexpr int kArrowWidth = 9;
 inline constexpr int kArrowHeight = 5;
 inline constexpr int kArrowLeft = 3;
+// A box's button fills the box's height within its frame.
+constexpr int BoxButtonHeight(int boxHeight) { return boxHeight - 2 * kBoxFrameWidth; }
+// The arrow's top row, down from the top of a button `buttonHeight` high: a
+// little above the middle, as the classic look places it (centred as if it
+// were 8 rows high), rounded up.
+constexpr int ArrowTop(int buttonHeight) { return (buttonHeight - 8) / 2; }
 
 // --- the controls that are not inputs -----------------------------------------
 

@@ -173,6 +173,10 @@ std::string PageDescription() {
     json.Key("maxLength").Int(row.maxLength);
     json.Key("name").String(row.accessibleName);
     json.Key("rect").Rect(row.rect);
+    if (row.kind == InputKind::Box) {
+      // The button's arrow, down from the button's top.
+      json.Key("arrowTop").Int(ArrowTop(BoxButtonHeight(row.rect.height)));
+    }
     json.Key("keyboard").String(Keyboard(row));
     json.Key("items").Open('[');
     for (const std::string_view item : row.items) json.String(item);

@@ -197,11 +197,7 @@ const generated = [
   rule(`#${byName.slash.designerName}`, [...place(byName.slash.rect), ...fontOf(byName.slash.font)]),
   ...d.inputs.map((row) => {
     if (row.kind === 'field') return rule(`#${row.designerName}`, place(row.rect));
-    // The arrow centred in the button's height, rounded up as the desktop
-    // rounds it.
-    const buttonHeight = row.rect.height - m.boxFrame;
-    return rule(`#${row.designerName}-box`, [...place(row.rect),
-      `--arrow-top: ${Math.floor((buttonHeight - m.arrow.height) / 2)}`]);
+    return rule(`#${row.designerName}-box`, [...place(row.rect), `--arrow-top: ${row.arrowTop}`]);
   }),
 ].join('');
 const style = `\n${readFileSync(path.join(sources, 'window.css'), 'utf8')}\n/* Written from the module's description. */\n${generated}`;

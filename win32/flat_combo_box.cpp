@@ -24,13 +24,12 @@ RECT ButtonRect(const RECT& client, int factor) {
           client.bottom - frame};
 }
 
-// The down arrow (window_layout.h), a little above the button's middle, as
-// the classic look draws it.
+// The down arrow, where the layout places it (window_layout.h).
 void PaintArrow(HDC dc, const RECT& button, bool down, COLORREF colour, int factor) {
   const int n = factor;
   const int shift = down ? n : 0;
   const int left = button.left + kArrowLeft * n + shift;
-  const int top = button.top + (button.bottom - button.top - 8 * n) / (2 * n) * n + shift;
+  const int top = button.top + ArrowTop((button.bottom - button.top) / n) * n + shift;
   for (int row = 0; row < kArrowHeight; ++row) {
     FillArea(dc,
              {left + row * n, top + row * n, left + (kArrowWidth - row) * n, top + (row + 1) * n},

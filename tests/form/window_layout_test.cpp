@@ -6,6 +6,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "form/input_table.h"
+
 namespace zmr {
 namespace {
 
@@ -66,6 +68,30 @@ TEST(WindowLayout, TheWindowAndTheMakeUpOfItsControls) {
   EXPECT_EQ(5, kArrowHeight);
   EXPECT_EQ(3, kArrowLeft);
   EXPECT_EQ((Colour{128, 128, 128}), kClassicGreyText);
+}
+
+TEST(WindowLayout, TheArrowSitsALittleAboveItsButtonsMiddle) {
+  struct Case {
+    int boxHeight;
+    int buttonHeight;
+    int arrowTop;
+    const char* why;
+  };
+  for (const Case& c : {
+           Case{24, 20, 6, "the two boxes: rows 6 to 10 of the button, 4 above and 5 below"},
+           Case{25, 21, 6, "an odd button: the extra row below the arrow"},
+           Case{20, 16, 4, "a smaller box"},
+       }) {
+    EXPECT_EQ(c.buttonHeight, BoxButtonHeight(c.boxHeight)) << c.why;
+    EXPECT_EQ(c.arrowTop, ArrowTop(c.buttonHeight)) << c.why;
+  }
+  // The window's own boxes, in client rows: the class box's arrow on rows
+  // 14 to 18, the calibre box's on 231 to 235.
+  for (const InputRow& row : InputTable()) {
+    if (row.kind != InputKind::Box) continue;
+    const int top = row.rect.top + kBoxFrameWidth + ArrowTop(BoxButtonHeight(row.rect.height));
+    EXPECT_EQ(row.input == Input::ShipClass ? 14 : 231, top) << row.designerName;
+  }
 }
 
 }  // namespace

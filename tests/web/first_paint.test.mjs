@@ -197,6 +197,41 @@ describe('before the module arrives', () => {
     }
   });
 
+  test('each box\'s arrow lies on the rows the layout gives it, as in the desktop windows', async () => {
+    const { context, page } = await pageWithModuleHeldBack({ viewport: { width: 1280, height: 900 } });
+    const description = JSON.parse(await page.locator('#zmr-description').textContent());
+    const shot = (await page.locator('.window').screenshot()).toString('base64');
+    const check = await context.newPage();
+    // The rows of the arrow's middle column that are dark, within the box.
+    const darkRows = await check.evaluate(async ([base64, boxes]) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${base64}`;
+      await image.decode();
+      const canvas = document.createElement('canvas');
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const g = canvas.getContext('2d');
+      g.drawImage(image, 0, 0);
+      return boxes.map(({ x, top, bottom }) => {
+        const rows = [];
+        for (let y = top; y < bottom; y++) {
+          const [r, gr, b] = g.getImageData(x, y, 1, 1).data;
+          if (r + gr + b < 150) rows.push(y);
+        }
+        return rows;
+      });
+    }, [shot, description.inputs.filter((row) => row.kind === 'box').map(({ rect }) => {
+      const m = description.makeUp;
+      const x = rect.left + rect.width - m.boxFrame - m.boxButton + m.arrow.left + (m.arrow.width - 1) / 2;
+      return { x, top: rect.top, bottom: rect.top + rect.height };
+    })]);
+    // The class box's arrow on client rows 14 to 18, the calibre box's on
+    // 231 to 235, as the Qt and the Win32 window draw them.
+    const rows = (from) => Array.from({ length: description.makeUp.arrow.height }, (_, i) => from + i);
+    assert.deepEqual(darkRows, [rows(14), rows(231)]);
+    await context.close();
+  });
+
   test('a phone draws it at its factor from the first paint', async () => {
     const { context, page, release } = await pageWithModuleHeldBack({
       viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,

@@ -36,7 +36,7 @@ import { StartFailure } from './start_failure.js';
  * @property {string} title
  * @property {Rect} client
  * @property {Array<{ designerName: string, kind: 'field' | 'box', maxLength: number, name: string,
- *   rect: Rect, keyboard: string, items: string[] }>} inputs
+ *   rect: Rect, arrowTop?: number, keyboard: string, items: string[] }>} inputs
  * @property {Font} inputFont
  * @property {number} listRows
  * @property {number} listPageStep
