@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
   }
   if (plan.useXcb) qputenv("QT_QPA_PLATFORM", "xcb");
   // A high-density desktop gets the whole window larger, by a whole factor.
-  zmr::ScaleWholeWindows();
+  zmr::qt::ScaleWholeWindows();
 
   // The program takes no arguments: Qt sees only the program's name, so that
   // options such as -style or -title change nothing.
@@ -92,15 +92,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zmr-calculate: %s\n", limits.c_str());
     std::fflush(stderr);
   }
-  QApplication::setWindowIcon(zmr::ApplicationIcon());
+  QApplication::setWindowIcon(zmr::qt::ApplicationIcon());
   // The class of the window's WM_CLASS, which the desktop entry's
   // StartupWMClass names. No display name: Qt would append it to the caption.
   QApplication::setApplicationName(QString::fromUtf8(zmr::kApplicationTitle));
   QApplication::setDesktopFileName(QStringLiteral("zmr-calculate"));
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
-  zmr::SizeDesktopFontInWindowPixels();
+  zmr::qt::SizeDesktopFontInWindowPixels();
 
-  zmr::qt::CalculatorWindow window(nullptr, zmr::UserDecimalSeparator, zmr::BackgroundPicture);
+  zmr::qt::CalculatorWindow window(nullptr, zmr::UserDecimalSeparator, zmr::qt::BackgroundPicture);
   window.show();
   QApplication::exec();
   return 0;

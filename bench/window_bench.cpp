@@ -23,7 +23,7 @@
 namespace {
 
 // Counts instead of opening modal windows; the first example shows neither.
-class CountingMessageWindows final : public zmr::MessageWindows {
+class CountingMessageWindows final : public zmr::qt::MessageWindows {
  public:
   void ShowMessage(const QString&) override { ++shown; }
   void ShowError(const QString&) override { ++shown; }

@@ -7,7 +7,7 @@
 // MAINICON, compiled in: an XPM file is C source.
 #include "assets/zmr-calculate.xpm"
 
-namespace zmr {
+namespace zmr::qt {
 
 QIcon ApplicationIcon() {
   // Read by Qt's built-in XPM reader; going through a file name instead would
@@ -15,4 +15,4 @@ QIcon ApplicationIcon() {
   return QIcon(QPixmap::fromImage(QImage(zmr_calculate)));
 }
 
-}  // namespace zmr
+}  // namespace zmr::qt

@@ -4,10 +4,10 @@
 
 #include <QIcon>
 
-namespace zmr {
+namespace zmr::qt {
 
 // The 32x32 icon (and its larger drawing where there is one); a null icon
 // when the program was built without it.
 QIcon ApplicationIcon();
 
-}  // namespace zmr
+}  // namespace zmr::qt

@@ -8,7 +8,7 @@ extern const int zmr_background_width;
 extern const int zmr_background_height;
 extern const std::uint32_t zmr_background_pixels[];
 
-namespace zmr {
+namespace zmr::qt {
 
 QImage BackgroundPicture() {
   // Format_RGB32 is the window's own layout, so the picture is drawn by
@@ -19,4 +19,4 @@ QImage BackgroundPicture() {
                 zmr_background_height, zmr_background_width * qsizetype{4}, QImage::Format_RGB32);
 }
 
-}  // namespace zmr
+}  // namespace zmr::qt

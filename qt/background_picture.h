@@ -5,7 +5,7 @@
 
 #include <QImage>
 
-namespace zmr {
+namespace zmr::qt {
 
 // The picture at full size, 196x317, in the window's own pixel layout
 // (QImage::Format_RGB32: 0xffRRGGBB, 8 bits a channel). Its pixels are
@@ -13,4 +13,4 @@ namespace zmr {
 // them: nothing is decoded, allocated or copied, and every call shares it.
 QImage BackgroundPicture();
 
-}  // namespace zmr
+}  // namespace zmr::qt

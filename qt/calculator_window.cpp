@@ -71,22 +71,22 @@ void SetBackground(QWidget* input, const QColor& colour) {
 
 QToolButton* MakeButton(QWidget* parent, zmr::FixedControl control) {
   const zmr::FixedControlRow& row = zmr::RowOf(control);
-  auto* button = new zmr::FlatButton(parent, Utf8(row.text));
+  auto* button = new zmr::qt::FlatButton(parent, Utf8(row.text));
   Name(button, row);
   button->setGeometry(Geometry(row.rect));
-  button->setFont(zmr::WindowFont(row.font));
+  button->setFont(zmr::qt::WindowFont(row.font));
   return button;
 }
 
 }  // namespace
 
-zmr::qt::CalculatorWindow::CalculatorWindow(std::unique_ptr<zmr::MessageWindows> messages,
+zmr::qt::CalculatorWindow::CalculatorWindow(std::unique_ptr<zmr::qt::MessageWindows> messages,
                                             SeparatorSource separator,
                                             std::function<QImage()> picture)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowStaysOnTopHint),
       messages_(messages ? std::move(messages)
-                         : std::make_unique<zmr::DesktopMessageWindows>(this)),
+                         : std::make_unique<zmr::qt::DesktopMessageWindows>(this)),
       form_(*this, std::move(separator)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromUtf8(zmr::kWindowCaption));
@@ -104,10 +104,10 @@ zmr::qt::CalculatorWindow::CalculatorWindow(std::unique_ptr<zmr::MessageWindows>
   // The controls are born with the window's font and then take their own:
   // give them the one most of them keep, so that no other font is loaded
   // for them meanwhile (each font costs start-up time).
-  setFont(zmr::WindowFont(zmr::kInputFont));
+  setFont(zmr::qt::WindowFont(zmr::kInputFont));
   CreateControls(std::move(picture));
   // The window's own font, which no visible control uses.
-  setFont(zmr::WindowFont(zmr::kWindowFont));
+  setFont(zmr::qt::WindowFont(zmr::kWindowFont));
   form_.Start();
   BindEvents();
 }
@@ -124,7 +124,7 @@ void zmr::qt::CalculatorWindow::CreateControls(std::function<QImage()> picture) 
   // buttons and labels, then the inputs.
   using enum zmr::FixedControl;
   const zmr::FixedControlRow& picturePlace = zmr::RowOf(Picture);
-  auto* image = new zmr::PictureBox(this, std::move(picture));
+  auto* image = new zmr::qt::PictureBox(this, std::move(picture));
   Name(image, picturePlace);
   image->setGeometry(Geometry(picturePlace.rect));
 
@@ -137,20 +137,20 @@ void zmr::qt::CalculatorWindow::CreateControls(std::function<QImage()> picture) 
   // A lone slash looks the same unshaped; its font, used by nothing else,
   // then never builds HarfBuzz's copy of the font's tables (75 KB of
   // kerning alone) at start-up.
-  QFont slashFont = zmr::WindowFont(slashPlace.font);
+  QFont slashFont = zmr::qt::WindowFont(slashPlace.font);
   slashFont.setStyleStrategy(QFont::PreferNoShaping);
   slash->setFont(slashFont);
   slash->move(slashPlace.rect.left, slashPlace.rect.top);
   slash->adjustSize();  // as large as its text
 
   const zmr::FixedControlRow& ratingPlace = zmr::RowOf(Rating);
-  rating_ = new zmr::SelectableLabel(this);
+  rating_ = new zmr::qt::SelectableLabel(this);
   Name(rating_, ratingPlace);
   rating_->setGeometry(Geometry(ratingPlace.rect));
-  rating_->setFont(zmr::WindowFont(ratingPlace.font));
+  rating_->setFont(zmr::qt::WindowFont(ratingPlace.font));
   rating_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   QPalette navy = rating_->palette();
-  navy.setColor(QPalette::WindowText, zmr::QColorOf(zmr::kNavy));
+  navy.setColor(QPalette::WindowText, zmr::qt::QColorOf(zmr::kNavy));
   rating_->setPalette(navy);
 
   // The fields before the boxes, as the design creates them; each group
@@ -167,11 +167,11 @@ void zmr::qt::CalculatorWindow::CreateControls(std::function<QImage()> picture) 
 QWidget* zmr::qt::CalculatorWindow::CreateInput(const zmr::InputRow& row) {
   QWidget* control = nullptr;
   if (row.kind == zmr::InputKind::Field) {
-    auto* edit = new zmr::PlainEdit(this);
+    auto* edit = new zmr::qt::PlainEdit(this);
     if (row.maxLength > 0) edit->setMaxLength(row.maxLength);
     control = edit;
   } else {
-    auto* box = new zmr::FlatComboBox(this);
+    auto* box = new zmr::qt::FlatComboBox(this);
     box->setMaxVisibleItems(zmr::kListRows);
     for (const std::string_view item : row.items) box->addItem(Utf8(item));
     for (int i = 0; i < box->count(); ++i) {
@@ -182,7 +182,7 @@ QWidget* zmr::qt::CalculatorWindow::CreateInput(const zmr::InputRow& row) {
   }
   control->setObjectName(QString::fromLatin1(row.designerName));
   control->setGeometry(Geometry(row.rect));
-  control->setFont(zmr::WindowFont(zmr::kInputFont));
+  control->setFont(zmr::qt::WindowFont(zmr::kInputFont));
   control->setAccessibleName(QString::fromUtf8(row.accessibleName));
   return control;
 }
@@ -204,7 +204,7 @@ void zmr::qt::CalculatorWindow::BindEvents() {
       // changes no text.
       connect(static_cast<QComboBox*>(Control(input)), &QComboBox::editTextChanged, this, changed);
     }
-    new zmr::KeyPressFilter(Control(input), [this, input](char32_t& key) {
+    new zmr::qt::KeyPressFilter(Control(input), [this, input](char32_t& key) {
       key = form_.CharacterTyped(input, key).value_or(0);
     });
   }
@@ -265,8 +265,8 @@ void zmr::qt::CalculatorWindow::FollowGreyText(QWidget* input) {
   // The grey is the desktop's; the white input stays white. An unchanged
   // grey is no change: Qt would repaint on any setPalette.
   const QColor shown = input->palette().color(QPalette::Active, QPalette::Base);
-  const QColor grey = zmr::QColorOf(input->palette(), zmr::kUnfocusedInput);
-  if (shown != zmr::QColorOf(zmr::kWhite) && shown != grey) SetBackground(input, grey);
+  const QColor grey = zmr::qt::QColorOf(input->palette(), zmr::kUnfocusedInput);
+  if (shown != zmr::qt::QColorOf(zmr::kWhite) && shown != grey) SetBackground(input, grey);
 }
 
 // --- the form's orders -------------------------------------------------------
@@ -287,8 +287,8 @@ void zmr::qt::CalculatorWindow::ShowText(zmr::Input input, std::string_view text
 void zmr::qt::CalculatorWindow::ShowColour(zmr::Input input, zmr::InputColour colour) {
   QWidget* control = Control(input);
   SetBackground(control, colour == zmr::InputColour::White
-                             ? zmr::QColorOf(zmr::kWhite)
-                             : zmr::QColorOf(control->palette(), zmr::kUnfocusedInput));
+                             ? zmr::qt::QColorOf(zmr::kWhite)
+                             : zmr::qt::QColorOf(control->palette(), zmr::kUnfocusedInput));
 }
 
 void zmr::qt::CalculatorWindow::ShowRating(std::string_view text) {

@@ -36,7 +36,7 @@ class CalculatorWindow final : public QWidget, private zmr::CalculatorView {
 
   // `messages` null: real modal message boxes. `separator` null: "," as the
   // window was designed with. `picture` null: no background picture.
-  explicit CalculatorWindow(std::unique_ptr<zmr::MessageWindows> messages = nullptr,
+  explicit CalculatorWindow(std::unique_ptr<MessageWindows> messages = nullptr,
                             SeparatorSource separator = nullptr,
                             std::function<QImage()> picture = nullptr);
   ~CalculatorWindow() override;
@@ -69,7 +69,7 @@ class CalculatorWindow final : public QWidget, private zmr::CalculatorView {
   QWidget* Control(zmr::Input input) const { return inputs_[static_cast<std::size_t>(input)]; }
   void FollowGreyText(QWidget* input);
 
-  std::unique_ptr<zmr::MessageWindows> messages_;
+  std::unique_ptr<MessageWindows> messages_;
   zmr::CalculatorForm form_;
   // Indexed by zmr::Input.
   std::array<QWidget*, zmr::kInputCount> inputs_{};

@@ -6,7 +6,7 @@
 
 #include <utility>
 
-namespace zmr {
+namespace zmr::qt {
 
 QMenu* BuildMenu(QWidget* parent, const std::vector<MenuEntry>& entries,
                  std::function<void(MenuAction)> carryOut) {
@@ -27,4 +27,4 @@ void PopUp(QMenu* menu, QPoint globalPos) {
   menu->popup(globalPos);
 }
 
-}  // namespace zmr
+}  // namespace zmr::qt

@@ -13,7 +13,7 @@
 class QMenu;
 class QWidget;
 
-namespace zmr {
+namespace zmr::qt {
 
 // A menu of `entries`, owned by `parent`: each enabled or greyed as the
 // entry says, and choosing one calls `carryOut` with its action.
@@ -23,4 +23,4 @@ QMenu* BuildMenu(QWidget* parent, const std::vector<MenuEntry>& entries,
 // Opens `menu` at `globalPos`; it deletes itself once closed.
 void PopUp(QMenu* menu, QPoint globalPos);
 
-}  // namespace zmr
+}  // namespace zmr::qt

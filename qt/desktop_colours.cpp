@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 
-namespace zmr {
+namespace zmr::qt {
 namespace {
 
 // Where the desktop offers no colour scheme (a bare X server, openbox, the
@@ -38,4 +38,4 @@ QColor QColorOf(const QPalette& palette, DesktopColour colour) {
   return palette.color(QPalette::Active, QPalette::WindowText);
 }
 
-}  // namespace zmr
+}  // namespace zmr::qt

@@ -8,7 +8,7 @@
 
 #include "form/window_layout.h"
 
-namespace zmr {
+namespace zmr::qt {
 
 // Greyed-out text: the background of an input without the focus. The
 // desktop's colour for disabled text, read afresh on each call.
@@ -20,4 +20,4 @@ QColor QColorOf(const QPalette& palette, DesktopColour colour);
 // One of the form's fixed colours.
 inline QColor QColorOf(const Colour& colour) { return {colour.red, colour.green, colour.blue}; }
 
-}  // namespace zmr
+}  // namespace zmr::qt

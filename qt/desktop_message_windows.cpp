@@ -11,7 +11,7 @@
 #include "form/application_title.h"
 #include "qt/stay_on_top.h"
 
-namespace zmr {
+namespace zmr::qt {
 namespace {
 
 // A message box centred on the screen. Qt centres a box over its parent,
@@ -110,4 +110,4 @@ void DesktopMessageWindows::ShowError(const QString& text) {
   Show(mainWindow_, QMessageBox::Critical, text);
 }
 
-}  // namespace zmr
+}  // namespace zmr::qt

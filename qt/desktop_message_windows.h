@@ -8,7 +8,7 @@
 
 class QWidget;
 
-namespace zmr {
+namespace zmr::qt {
 
 // The least width of a message or error window whose title bar shows
 // `title` whole.
@@ -27,4 +27,4 @@ class DesktopMessageWindows final : public MessageWindows {
   QPointer<QWidget> mainWindow_;
 };
 
-}  // namespace zmr
+}  // namespace zmr::qt

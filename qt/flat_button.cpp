@@ -5,7 +5,7 @@
 
 #include "qt/pixel_edges.h"
 
-namespace zmr {
+namespace zmr::qt {
 
 FlatButton::FlatButton(QWidget* parent, const QString& caption) : QToolButton(parent) {
   setText(caption);
@@ -31,4 +31,4 @@ void FlatButton::paintEvent(QPaintEvent* /*event*/) {
   painter.drawText(label, Qt::AlignCenter, text());
 }
 
-}  // namespace zmr
+}  // namespace zmr::qt

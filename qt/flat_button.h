@@ -6,7 +6,7 @@
 
 #include <QToolButton>
 
-namespace zmr {
+namespace zmr::qt {
 
 class FlatButton final : public QToolButton {
  public:
@@ -16,4 +16,4 @@ class FlatButton final : public QToolButton {
   void paintEvent(QPaintEvent* event) override;
 };
 
-}  // namespace zmr
+}  // namespace zmr::qt

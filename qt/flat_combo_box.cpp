@@ -18,7 +18,7 @@
 #include "qt/pixel_edges.h"
 #include "qt/single_line_field.h"
 
-namespace zmr {
+namespace zmr::qt {
 
 FlatComboBox::FlatComboBox(QWidget* parent) : QComboBox(parent) {
   // Editable by its own text part alone: setEditable(true) would first build
@@ -124,4 +124,4 @@ void FlatComboBox::paintEvent(QPaintEvent* /*event*/) {
   painter.drawImage(glyph.topLeft(), image);
 }
 
-}  // namespace zmr
+}  // namespace zmr::qt

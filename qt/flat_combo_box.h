@@ -9,7 +9,7 @@
 
 #include <QComboBox>
 
-namespace zmr {
+namespace zmr::qt {
 
 class FlatComboBox final : public QComboBox {
  public:
@@ -28,4 +28,4 @@ class FlatComboBox final : public QComboBox {
   void StepItem(int step);
 };
 
-}  // namespace zmr
+}  // namespace zmr::qt

@@ -8,7 +8,7 @@
 
 #include "qt/typed_character.h"
 
-namespace zmr {
+namespace zmr::qt {
 
 KeyPressFilter::KeyPressFilter(QWidget* control, Handler handler)
     : QObject(control), handler_(std::move(handler)) {
@@ -59,4 +59,4 @@ bool KeyPressFilter::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
-}  // namespace zmr
+}  // namespace zmr::qt

@@ -10,7 +10,7 @@
 
 class QWidget;
 
-namespace zmr {
+namespace zmr::qt {
 
 class KeyPressFilter final : public QObject {
  public:
@@ -31,4 +31,4 @@ class KeyPressFilter final : public QObject {
   bool delivering_ = false;
 };
 
-}  // namespace zmr
+}  // namespace zmr::qt

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace zmr {
+namespace zmr::qt {
 
 class MessageWindows {
  public:
@@ -21,4 +21,4 @@ class MessageWindows {
   virtual void ShowError(const QString& text) = 0;
 };
 
-}  // namespace zmr
+}  // namespace zmr::qt

@@ -6,7 +6,7 @@
 
 #include <exception>
 
-namespace zmr {
+namespace zmr::qt {
 
 PictureBox::PictureBox(QWidget* parent, std::function<QImage()> decode)
     : QWidget(parent), decode_(std::move(decode)) {
@@ -36,4 +36,4 @@ void PictureBox::paintEvent(QPaintEvent* event) {
   if (!image.isNull()) painter.drawImage(QPoint(0, 0), image);
 }
 
-}  // namespace zmr
+}  // namespace zmr::qt

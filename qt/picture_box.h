@@ -8,7 +8,7 @@
 
 #include <functional>
 
-namespace zmr {
+namespace zmr::qt {
 
 class PictureBox final : public QWidget {
  public:
@@ -26,4 +26,4 @@ class PictureBox final : public QWidget {
   QImage picture_;
 };
 
-}  // namespace zmr
+}  // namespace zmr::qt

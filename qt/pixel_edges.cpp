@@ -3,7 +3,7 @@
 
 #include <QPainter>
 
-namespace zmr {
+namespace zmr::qt {
 
 void FillTopLeftEdge(QPainter& painter, const QRect& rect, const QColor& colour) {
   painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), colour);
@@ -20,4 +20,4 @@ void FillFrame(QPainter& painter, const QRect& rect, const QColor& colour) {
   FillBottomRightEdge(painter, rect, colour);
 }
 
-}  // namespace zmr
+}  // namespace zmr::qt

@@ -9,7 +9,7 @@ class QColor;
 class QPainter;
 class QRect;
 
-namespace zmr {
+namespace zmr::qt {
 
 // The top row and the left column of `rect`.
 void FillTopLeftEdge(QPainter& painter, const QRect& rect, const QColor& colour);
@@ -18,4 +18,4 @@ void FillBottomRightEdge(QPainter& painter, const QRect& rect, const QColor& col
 // All four edges: a frame just inside `rect`.
 void FillFrame(QPainter& painter, const QRect& rect, const QColor& colour);
 
-}  // namespace zmr
+}  // namespace zmr::qt

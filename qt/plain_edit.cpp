@@ -7,7 +7,7 @@
 #include "qt/desktop_colours.h"
 #include "qt/pixel_edges.h"
 
-namespace zmr {
+namespace zmr::qt {
 
 PlainEdit::PlainEdit(QWidget* parent) : SingleLineField(parent) {
   // Without Qt's frame the field paints its background over its whole
@@ -22,4 +22,4 @@ void PlainEdit::paintEvent(QPaintEvent* event) {
   FillFrame(painter, rect(), QColorOf(palette(), kFieldFrame));
 }
 
-}  // namespace zmr
+}  // namespace zmr::qt

@@ -5,7 +5,7 @@
 
 #include "qt/single_line_field.h"
 
-namespace zmr {
+namespace zmr::qt {
 
 class PlainEdit final : public SingleLineField {
  public:
@@ -15,4 +15,4 @@ class PlainEdit final : public SingleLineField {
   void paintEvent(QPaintEvent* event) override;
 };
 
-}  // namespace zmr
+}  // namespace zmr::qt

@@ -13,7 +13,7 @@
 
 #include "qt/context_menu.h"
 
-namespace zmr {
+namespace zmr::qt {
 namespace {
 
 // The flags the label draws its one line of plain text with.
@@ -181,4 +181,4 @@ void SelectableLabel::OfferSelection() {
   }
 }
 
-}  // namespace zmr
+}  // namespace zmr::qt

@@ -18,7 +18,7 @@
 
 class QMenu;
 
-namespace zmr {
+namespace zmr::qt {
 
 class SelectableLabel final : public QLabel {
  public:
@@ -60,4 +60,4 @@ class SelectableLabel final : public QLabel {
   bool dragging_ = false;
 };
 
-}  // namespace zmr
+}  // namespace zmr::qt

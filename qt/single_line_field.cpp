@@ -10,7 +10,7 @@
 #include "form/inserted_text.h"
 #include "qt/context_menu.h"
 
-namespace zmr {
+namespace zmr::qt {
 
 void HideSelectionWhileInactive(QWidget& widget) {
   // While the window is inactive the selection is drawn in the field's own
@@ -97,4 +97,4 @@ void SingleLineField::dragEnterEvent(QDragEnterEvent* event) { event->ignore(); 
 void SingleLineField::dragMoveEvent(QDragMoveEvent* event) { event->ignore(); }
 void SingleLineField::dropEvent(QDropEvent* event) { event->ignore(); }
 
-}  // namespace zmr
+}  // namespace zmr::qt

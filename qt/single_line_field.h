@@ -16,7 +16,7 @@
 
 class QMenu;
 
-namespace zmr {
+namespace zmr::qt {
 
 // Draws a selection in `widget`, and in the fields inside it, only while its
 // window is active.
@@ -42,4 +42,4 @@ class SingleLineField : public QLineEdit {
   void dropEvent(QDropEvent* event) override;
 };
 
-}  // namespace zmr
+}  // namespace zmr::qt

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <QWindow>
 
-namespace zmr {
+namespace zmr::qt {
 
 void SetStaysOnTop(QWidget& window, bool onTop) {
   Qt::WindowFlags flags = window.windowFlags();
@@ -14,4 +14,4 @@ void SetStaysOnTop(QWidget& window, bool onTop) {
   window.overrideWindowFlags(flags);
 }
 
-}  // namespace zmr
+}  // namespace zmr::qt

@@ -4,10 +4,10 @@
 
 class QWidget;
 
-namespace zmr {
+namespace zmr::qt {
 
 // Changes the flag on the native window while it stays mapped:
 // QWidget::setWindowFlags would hide the window until it is shown again.
 void SetStaysOnTop(QWidget& window, bool onTop);
 
-}  // namespace zmr
+}  // namespace zmr::qt

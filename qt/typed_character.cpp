@@ -3,7 +3,7 @@
 
 #include "form/character_codes.h"
 
-namespace zmr {
+namespace zmr::qt {
 namespace {
 
 // Keys below this are characters (Latin-1 codes or upper-case Unicode
@@ -110,4 +110,4 @@ std::unique_ptr<QKeyEvent> KeyPressTyping(char32_t character) {
   return press(key, Qt::NoModifier, text);
 }
 
-}  // namespace zmr
+}  // namespace zmr::qt

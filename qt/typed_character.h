@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-namespace zmr {
+namespace zmr::qt {
 
 struct TypedKey {
   enum class Kind {
@@ -39,4 +39,4 @@ TypedKey TypedKeyOf(const QKeyEvent& event);
 // Null for a control code that no key types.
 std::unique_ptr<QKeyEvent> KeyPressTyping(char32_t character);
 
-}  // namespace zmr
+}  // namespace zmr::qt

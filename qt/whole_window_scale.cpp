@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QFont>
 
-namespace zmr {
+namespace zmr::qt {
 
 void ScaleWholeWindows() {
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
@@ -21,4 +21,4 @@ void SizeDesktopFontInWindowPixels() {
   QApplication::setFont(font);
 }
 
-}  // namespace zmr
+}  // namespace zmr::qt

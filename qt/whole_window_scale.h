@@ -21,7 +21,7 @@
 //     in points, is set in the pixels it has at 96 dpi.
 #pragma once
 
-namespace zmr {
+namespace zmr::qt {
 
 // Call before the QApplication is created.
 void ScaleWholeWindows();
@@ -31,4 +31,4 @@ void ScaleWholeWindows();
 // be 15 pixels at 120 dpi and 9 at 144 instead of 12.
 void SizeDesktopFontInWindowPixels();
 
-}  // namespace zmr
+}  // namespace zmr::qt

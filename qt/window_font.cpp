@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string_view>
 
-namespace zmr {
+namespace zmr::qt {
 namespace {
 
 // The form's families in its order, then, where neither is installed,
@@ -67,4 +67,4 @@ QFont WindowFont(const FontSpec& wanted) {
   return font;
 }
 
-}  // namespace zmr
+}  // namespace zmr::qt

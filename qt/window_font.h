@@ -8,11 +8,11 @@
 
 #include "form/window_layout.h"
 
-namespace zmr {
+namespace zmr::qt {
 
 // The form's font: the first of its families installed, with the metrics of
 // the classic narrow sans the layout was made for (DejaVu Sans where none
 // is), its characters `wanted.pixelHeight` pixels high.
 QFont WindowFont(const FontSpec& wanted);
 
-}  // namespace zmr
+}  // namespace zmr::qt

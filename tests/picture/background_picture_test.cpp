@@ -163,7 +163,7 @@ QImage LibjpegDecode() {
 TEST(BackgroundPicture, IsLibjpegsDecodeOfTheJpegPixelForPixel) {
   const QImage expected = LibjpegDecode();
   ASSERT_FALSE(expected.isNull()) << "djpeg did not decode " ZMR_ASSETS_DIR "/background.jpg";
-  const QImage picture = zmr::BackgroundPicture();
+  const QImage picture = zmr::qt::BackgroundPicture();
   ASSERT_EQ(picture.size(), QSize(196, 317));
   ASSERT_EQ(picture.size(), expected.size());
   // 24-bit colour in the window's own pixel layout: drawn by copying rows,
@@ -183,8 +183,8 @@ TEST(BackgroundPicture, IsLibjpegsDecodeOfTheJpegPixelForPixel) {
 }
 
 TEST(BackgroundPicture, IsTheProgramsOwnPixelsNotACopy) {
-  const QImage first = zmr::BackgroundPicture();
-  const QImage second = zmr::BackgroundPicture();
+  const QImage first = zmr::qt::BackgroundPicture();
+  const QImage second = zmr::qt::BackgroundPicture();
   ASSERT_FALSE(first.isNull());
   EXPECT_EQ(first.constBits(), second.constBits()) << "each call copied the pixels";
   EXPECT_EQ(first.bytesPerLine(), 196 * 4) << "rows padded or packed otherwise";
@@ -209,16 +209,16 @@ TEST(BackgroundPicture, LoadsNoJpegLibrary) {
   drawn.fill(Qt::black);
   {
     QPainter painter(&drawn);
-    painter.drawImage(QPoint(0, 0), zmr::BackgroundPicture());
+    painter.drawImage(QPoint(0, 0), zmr::qt::BackgroundPicture());
   }
-  EXPECT_EQ(drawn, zmr::BackgroundPicture());
+  EXPECT_EQ(drawn, zmr::qt::BackgroundPicture());
   EXPECT_EQ(MappedJpegLibraries(), std::vector<std::string>{}) << "loaded for the picture";
 }
 
 // -------------------------------------------------------- what it shows ----
 
 const QImage& Picture() {
-  static const QImage picture = zmr::BackgroundPicture();
+  static const QImage picture = zmr::qt::BackgroundPicture();
   return picture;
 }
 

@@ -47,7 +47,7 @@ class DesktopMessageWindowsTest : public ::testing::Test {
 };
 
 TEST_F(DesktopMessageWindowsTest, MessageWindow) {
-  DesktopMessageWindows windows(&main_);
+  zmr::qt::DesktopMessageWindows windows(&main_);
   WhileOpen(
       [this](QMessageBox& box) {
         EXPECT_EQ(QString("ZMR calculate"), box.windowTitle());
@@ -66,7 +66,7 @@ TEST_F(DesktopMessageWindowsTest, MessageWindow) {
             << "centred on the screen";
         // Sized to its text alone the box was 183 pixels wide, and openbox
         // showed its title as "ZMR… ulate".
-        EXPECT_GE(box.width(), MessageWindowMinimumWidth(box.windowTitle()));
+        EXPECT_GE(box.width(), zmr::qt::MessageWindowMinimumWidth(box.windowTitle()));
         QFont bold = QApplication::font();
         bold.setBold(true);
         EXPECT_GE(box.width(), QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 100)
@@ -82,7 +82,7 @@ TEST_F(DesktopMessageWindowsTest, MessageWindow) {
 // The text comes whole from the form, which has applied the full stop rule
 // (tests/form): the window adds nothing and drops nothing.
 TEST_F(DesktopMessageWindowsTest, ErrorWindowShowsItsTextWithTheErrorIcon) {
-  DesktopMessageWindows windows(&main_);
+  zmr::qt::DesktopMessageWindows windows(&main_);
   for (const QString text : {"'x' is not a valid floating point value.", "quoted 'x'", "Ошибка."}) {
     SCOPED_TRACE(text.toStdString());
     WhileOpen([&](QMessageBox& box) {

@@ -31,7 +31,8 @@ std::vector<QWidget*> Inputs(zmr::qt::CalculatorWindow& w) {
 void ExpectOnlyWhite(zmr::qt::CalculatorWindow& w, QWidget* white) {
   for (QWidget* input : Inputs(w)) {
     SCOPED_TRACE(input->accessibleName().toStdString());
-    EXPECT_EQ(input == white ? QColorOf(kWhite) : GreyTextColour(), Background(input));
+    EXPECT_EQ(input == white ? zmr::qt::QColorOf(kWhite) : zmr::qt::GreyTextColour(),
+              Background(input));
   }
 }
 

@@ -341,11 +341,12 @@ class MonkeyTest : public WindowTest {
     QWidget* white = nullptr;
     int whites = 0;
     for (QWidget* input : monkey.Inputs()) {
-      if (Background(input) == QColorOf(kWhite)) {
+      if (Background(input) == zmr::qt::QColorOf(kWhite)) {
         white = input;
         ++whites;
       } else {
-        EXPECT_EQ(GreyTextColour(), Background(input)) << input->accessibleName().toStdString();
+        EXPECT_EQ(zmr::qt::GreyTextColour(), Background(input))
+            << input->accessibleName().toStdString();
       }
     }
     ASSERT_EQ(1, whites);

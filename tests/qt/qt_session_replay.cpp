@@ -20,12 +20,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   // As the program starts, and as the window tests set it up.
-  zmr::ScaleWholeWindows();
+  zmr::qt::ScaleWholeWindows();
   int qtArgc = 1;
   QApplication application(qtArgc, argv);
   QApplication::setApplicationName(QStringLiteral("ZMR calculate"));
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
-  zmr::SizeDesktopFontInWindowPixels();
+  zmr::qt::SizeDesktopFontInWindowPixels();
   // The list's wait for a double click's time, short: the replay clicks no
   // double click.
   QApplication::setDoubleClickInterval(10);

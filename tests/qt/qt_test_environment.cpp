@@ -11,11 +11,11 @@ void QtEnvironment::SetUp() {
   static int argc = 1;
   static char name[] = "zmr-ui-test";
   static char* argv[] = {name, nullptr};
-  ScaleWholeWindows();  // as the program starts
+  zmr::qt::ScaleWholeWindows();  // as the program starts
   application_ = new QApplication(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ZMR calculate"));
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
-  SizeDesktopFontInWindowPixels();
+  zmr::qt::SizeDesktopFontInWindowPixels();
 }
 
 void QtEnvironment::TearDown() {

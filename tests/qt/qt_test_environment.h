@@ -28,7 +28,7 @@ struct RecordedMessages {
 
 // Records what the window would show, so that no test waits on a modal
 // window.
-class RecordingMessageWindows final : public MessageWindows {
+class RecordingMessageWindows final : public zmr::qt::MessageWindows {
  public:
   explicit RecordingMessageWindows(RecordedMessages& record) : record_(record) {}
   void ShowMessage(const QString& text) override { record_.messages << text; }

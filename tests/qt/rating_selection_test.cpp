@@ -21,8 +21,8 @@
 namespace zmr::testing {
 namespace {
 
-SelectableLabel& Rating(zmr::qt::CalculatorWindow& w) {
-  return dynamic_cast<SelectableLabel&>(*Controls(w).Label1);
+zmr::qt::SelectableLabel& Rating(zmr::qt::CalculatorWindow& w) {
+  return dynamic_cast<zmr::qt::SelectableLabel&>(*Controls(w).Label1);
 }
 
 // The first worked example typed; the calibre box keeps the focus.
@@ -44,7 +44,8 @@ void ExpectFocusUnmoved(zmr::qt::CalculatorWindow& w) {
                          static_cast<QWidget*>(ui.Edit5), static_cast<QWidget*>(ui.Edit6),
                          static_cast<QWidget*>(ui.Edit7)}) {
     SCOPED_TRACE(input->accessibleName().toStdString());
-    EXPECT_EQ(input == ui.ComboBox2 ? QColorOf(kWhite) : GreyTextColour(), Background(input));
+    EXPECT_EQ(input == ui.ComboBox2 ? zmr::qt::QColorOf(kWhite) : zmr::qt::GreyTextColour(),
+              Background(input));
   }
 }
 
@@ -79,7 +80,7 @@ TEST(SelectableLabel, DrawnAsThePlainLabel) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     QLabel plain;
-    SelectableLabel selectable(nullptr);
+    zmr::qt::SelectableLabel selectable(nullptr);
     for (QLabel* label : {&plain, static_cast<QLabel*>(&selectable)}) {
       label->resize(176, 24);
       QFont font = label->font();

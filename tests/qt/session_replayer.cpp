@@ -35,7 +35,7 @@ class Replay;
 // The message and error windows: modal ones block the handler that opened
 // them; these note what the window shows at that moment, which the step's
 // block then shows, and return, as if the `ok` that follows had come.
-class NotedMessageWindows final : public MessageWindows {
+class NotedMessageWindows final : public zmr::qt::MessageWindows {
  public:
   explicit NotedMessageWindows(Replay& replay) : replay_(replay) {}
   void ShowMessage(const QString& text) override;
@@ -145,7 +145,7 @@ class Replay {
       const std::size_t i = static_cast<std::size_t>(row.input);
       QWidget* input = inputs_[i];
       shown.texts[i] = Utf8(static_cast<QLineEdit*>(TextPart(row.input))->text());
-      shown.colours[i] = input->palette().color(QPalette::Base) == QColorOf(kWhite)
+      shown.colours[i] = input->palette().color(QPalette::Base) == zmr::qt::QColorOf(kWhite)
                              ? InputColour::White
                              : InputColour::Grey;
       QWidget* focused = QApplication::focusWidget();
@@ -161,7 +161,7 @@ class Replay {
       const Utf8Character key = FirstUtf8Character(keys);
       if (key.length == 0) throw SessionError("no UTF-8 in a typed text");
       keys.remove_prefix(key.length);
-      const std::unique_ptr<QKeyEvent> press = KeyPressTyping(key.code);
+      const std::unique_ptr<QKeyEvent> press = zmr::qt::KeyPressTyping(key.code);
       if (!press) throw SessionError("no key types U+" + std::to_string(key.code));
       QTest::sendKeyEvent(QTest::Click, Focused(), static_cast<Qt::Key>(press->key()),
                           press->text(), press->modifiers());

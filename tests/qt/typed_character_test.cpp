@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace zmr {
+namespace zmr::qt {
 namespace {
 
 using Kind = TypedKey::Kind;
@@ -97,4 +97,4 @@ TEST(KeyPressTyping, IsTheCanonicalKeyOfEachCharacter) {
 }
 
 }  // namespace
-}  // namespace zmr
+}  // namespace zmr::qt

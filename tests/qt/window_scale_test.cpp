@@ -142,7 +142,7 @@ TEST_F(WindowScale, DrawnNTimesLargerAndShrunkItIsThe1xWindow) {
 }
 
 TEST_F(WindowScale, MessageAndErrorWindowsAndMenusGrowWithIt) {
-  DesktopMessageWindows windows(&window());
+  zmr::qt::DesktopMessageWindows windows(&window());
   // The desktop's font, 9 points where no desktop says otherwise: 12 window
   // pixels, not the 15 of 120 dpi or the 9 of 144 reported as 72.
   const int fontPixels = QFontInfo(QApplication::font()).pixelSize();

@@ -30,13 +30,13 @@ TEST_F(StartUp, ClassBoxFocusedAndWhiteEverythingElseGreyAndEmpty) {
   zmr::qt::CalculatorWindow& w = window();
   const Controls ui(w);
   EXPECT_EQ(ui.ComboBox1, QApplication::focusWidget());
-  EXPECT_EQ(QColorOf(kWhite), Background(ui.ComboBox1));
+  EXPECT_EQ(zmr::qt::QColorOf(kWhite), Background(ui.ComboBox1));
   for (QWidget* input : {static_cast<QWidget*>(ui.ComboBox2), static_cast<QWidget*>(ui.Edit1),
                          static_cast<QWidget*>(ui.Edit2), static_cast<QWidget*>(ui.Edit3),
                          static_cast<QWidget*>(ui.Edit4), static_cast<QWidget*>(ui.Edit5),
                          static_cast<QWidget*>(ui.Edit6), static_cast<QWidget*>(ui.Edit7)}) {
     SCOPED_TRACE(input->accessibleName().toStdString());
-    EXPECT_EQ(GreyTextColour(), Background(input));
+    EXPECT_EQ(zmr::qt::GreyTextColour(), Background(input));
   }
   EXPECT_EQ(QString("Тип корабля"), ui.ComboBox1->currentText());
   EXPECT_EQ(-1, ui.ComboBox1->currentIndex()) << "the placeholder is no item";
@@ -101,7 +101,7 @@ TEST_F(StartUp, TheInputsAreBuiltFromTheFormsTable) {
 }
 
 TEST(ApplicationIcon, IsTheBuiltIn32By32Picture) {
-  const QIcon icon = ApplicationIcon();
+  const QIcon icon = zmr::qt::ApplicationIcon();
   ASSERT_FALSE(icon.isNull());
   const QImage image = icon.pixmap(32, 32).toImage();
   ASSERT_EQ(QSize(32, 32), image.size());
@@ -114,7 +114,7 @@ TEST(ApplicationIcon, IsTheBuiltIn32By32Picture) {
 
 TEST_F(StartUp, GreyIsAMidGreyWhereTheDesktopHasNoColourScheme) {
   // The offscreen platform has none; Qt's own pale 190 grey is not used.
-  EXPECT_EQ(QColor(128, 128, 128), GreyTextColour());
+  EXPECT_EQ(QColor(128, 128, 128), zmr::qt::GreyTextColour());
 }
 
 TEST_F(StartUp, FixedPlaceSizeFrameAndCaption) {
@@ -189,7 +189,7 @@ TEST_F(StartUp, FontsAndColours) {
     EXPECT_TRUE(QFontInfo(control->font()).family().contains("Sans"))
         << QFontInfo(control->font()).family().toStdString();
   }
-  EXPECT_EQ(QColorOf(kNavy), ui.Label1->palette().color(QPalette::WindowText));
+  EXPECT_EQ(zmr::qt::QColorOf(kNavy), ui.Label1->palette().color(QPalette::WindowText));
   EXPECT_EQ(Qt::AlignHCenter | Qt::AlignTop, ui.Label1->alignment());
   EXPECT_FALSE(ui.Label1->autoFillBackground()) << "transparent over the picture";
 }
