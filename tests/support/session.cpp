@@ -134,7 +134,10 @@ std::string EscapeShownText(std::string_view utf8) { return Escape(utf8, false);
 Step ReadStep(std::string_view line) {
   Step step;
   step.line = std::string(Trimmed(line));
-  const auto [word, rest] = SplitWord(step.line);
+  // Not a structured binding: clang 14 lets no lambda capture one.
+  const auto split = SplitWord(step.line);
+  const auto& word = split.first;
+  const auto& rest = split.second;
   const auto wrong = [&](const char* why) {
     return SessionError(std::string(why) + ": " + step.line);
   };
