@@ -4,11 +4,12 @@
 // window, and its first script (first.js) runs this once it is painted,
 // handing over what it has begun (self.zmrCalculate). The start, in three
 // steps:
-//   1. loadModule: the module compiled and made, the page's view checked
-//      against it;
-//   2. startForm: the controls taken over, the form started, and what the
-//      person did in the window so far replayed through it;
-//   3. afterStart: what can come after: the warm-up, the service worker.
+//   1. loadModule: the module compiled and made, checked against what the
+//      page calls, and its functions compiled in short steps (the warm-up);
+//   2. startForm: the controls taken over, the page's view checked against
+//      the module's orders, the form started, and what the person did in
+//      the window so far replayed through it;
+//   3. afterStart: what can come after: the service worker.
 // The window's font is asked for as this script begins and replaces the
 // first one whenever it comes; nothing waits for it.
 // A failure of the first two shows the failure note (start_failure.js).
@@ -23,7 +24,6 @@ import { showStartFailure, StartFailure } from './start_failure.js';
 import { nextTask, withinTime } from './task.js';
 
 /** @typedef {import('./first.js').Handover} Handover */
-/** @typedef {import('./bridge.js').CalculatorModule} CalculatorModule */
 /** @typedef {import('./bridge.js').Description} Description */
 /** @typedef {import('./bridge.js').PageView} PageView */
 
@@ -48,10 +48,17 @@ async function filesForFilePage() {
 
 /**
  * Step 1: the module made on its compile, which first.js began (or from
- * the file page's bytes), once the loader has run.
+ * the file page's bytes), once the loader has run; then its functions
+ * compiled before the form needs them, in steps on a form of the module's
+ * own (each step compiles what is new to it, a WebAssembly function being
+ * compiled on its first call), so that no task holds the page long. After
+ * the form's start they would come in its one task, and with them the
+ * blocking time Lighthouse measures on a phone (190 ms against 110, in
+ * turns with this order). What the person does meanwhile is held
+ * (held_input.js).
  * @param {Handover} handover
  * @param {Record<string, string> | null} files
- * @returns {Promise<CalculatorModule>}
+ * @returns {Promise<Calculator>}
  */
 async function loadModule(handover, files) {
   if (typeof WebAssembly !== 'object') {
@@ -63,7 +70,13 @@ async function loadModule(handover, files) {
   await handover.loader;
   const module = await instantiateModule(compiled);
   checkExports(module);
-  return module;
+  performance.mark('zmr-calculate-module-made');
+  // The description tools/build-web wrote from the module into the page.
+  /** @type {Description} */
+  const description = JSON.parse(/** @type {HTMLElement} */ (document.getElementById('zmr-description')).textContent ?? '');
+  const calculator = new Calculator(module, description);
+  for (let step = 0; calculator.warm(step); step++) await nextTask();
+  return calculator;
 }
 
 /**
@@ -110,16 +123,12 @@ function closeWindow(calculator, root) {
  * Step 2, in one task: the controls taken over, the form started, and what
  * the person did in the window since its first paint replayed through the
  * form; where nothing entered an input, the form's start enters the first.
- * @param {CalculatorModule} module
+ * @param {Calculator} calculator
  * @param {Handover} handover
  * @param {HTMLElement} root
- * @returns {Calculator}
  */
-function startForm(module, handover, root) {
-  // The description tools/build-web wrote from the module into the page.
-  /** @type {Description} */
-  const description = JSON.parse(/** @type {HTMLElement} */ (document.getElementById('zmr-description')).textContent ?? '');
-  const calculator = new Calculator(module, description);
+function startForm(calculator, handover, root) {
+  const { module, description } = calculator;
   const controls = new Controls(calculator, root);
   const dialogs = new Dialogs(root, description);
   /** @type {PageView} */
@@ -152,17 +161,10 @@ function startForm(module, handover, root) {
   root.classList.remove('failed');  // a start that came late
   root.dataset.ready = 'true';
   performance.mark('zmr-calculate-ready');
-  return calculator;
 }
 
-/**
- * Step 3: the module's functions compiled before the person needs them, in
- * steps (each compiles what is new to it, so that none holds the page
- * long), and the service worker.
- * @param {Calculator} calculator
- */
-async function afterStart(calculator) {
-  for (let step = 0; calculator.warm(step); step++) await nextTask();
+/** Step 3: the service worker, which keeps the site for working offline. */
+function afterStart() {
   registerOffline();
 }
 
@@ -170,15 +172,14 @@ async function start() {
   const handover = /** @type {Handover} */ (/** @type {any} */ (self).zmrCalculate);
   const files = await filesForFilePage();
   loadFonts(files);
-  const module = await loadModule(handover, files);
-  performance.mark('zmr-calculate-module-made');
+  const calculator = await loadModule(handover, files);
   const separator = await withinTime(handover.separator, kSeparatorWaitAtMost, () => null);
   if (separator) rememberSeparator(separator);
   performance.mark('zmr-calculate-separator-known');
   await nextTask();
   const root = /** @type {HTMLElement} */ (document.querySelector('.calculator'));
-  const calculator = startForm(module, handover, root);
-  await afterStart(calculator);
+  startForm(calculator, handover, root);
+  afterStart();
 }
 
 start().catch(showStartFailure);
