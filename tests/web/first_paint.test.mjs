@@ -7,7 +7,9 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { controls, kFieldOrder, kWorkedExamples, sharedBrowserAndSite, watch, windowFontsLoaded } from './browser.mjs';
+import {
+  controls, decodePng, kFieldOrder, kWorkedExamples, sharedBrowserAndSite, watch, windowFontsLoaded,
+} from './browser.mjs';
 
 const shared = sharedBrowserAndSite();
 
@@ -81,6 +83,16 @@ async function differingPixels(context, a, b) {
   }
 }
 
+// The page's layout shift so far, summed.
+function layoutShift(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    if (!PerformanceObserver.supportedEntryTypes.includes('layout-shift')) resolve(0);
+    new PerformanceObserver((list) => resolve(list.getEntries().reduce((sum, e) => sum + e.value, 0)))
+      .observe({ type: 'layout-shift', buffered: true });
+    setTimeout(() => resolve(0), 200);
+  }));
+}
+
 describe('before the module arrives', () => {
   test('the whole window is drawn, and the module takes it over without a change', async () => {
     const { context, page, problems, release, held } = await pageWithModuleHeldBack({
@@ -108,13 +120,7 @@ describe('before the module arrives', () => {
     await page.mouse.move(0, 0);
     const after = await window.screenshot();
     assert.equal(await differingPixels(context, shot, after), 0, 'nothing was drawn anew');
-    const shifts = await page.evaluate(() => new Promise((resolve) => {
-      if (!PerformanceObserver.supportedEntryTypes.includes('layout-shift')) resolve(0);
-      new PerformanceObserver((list) => resolve(list.getEntries().reduce((sum, e) => sum + e.value, 0)))
-        .observe({ type: 'layout-shift', buffered: true });
-      setTimeout(() => resolve(0), 200);
-    }));
-    assert.equal(shifts, 0, 'layout shift');
+    assert.equal(await layoutShift(page), 0, 'layout shift');
     assert.deepEqual(problems, []);
     await context.close();
   });
@@ -200,31 +206,18 @@ describe('before the module arrives', () => {
   test('each box\'s arrow lies on the rows the layout gives it, as in the desktop windows', async () => {
     const { context, page } = await pageWithModuleHeldBack({ viewport: { width: 1280, height: 900 } });
     const description = JSON.parse(await page.locator('#zmr-description').textContent());
-    const shot = (await page.locator('.window').screenshot()).toString('base64');
-    const check = await context.newPage();
+    const shot = decodePng(await page.locator('.window').screenshot());
     // The rows of the arrow's middle column that are dark, within the box.
-    const darkRows = await check.evaluate(async ([base64, boxes]) => {
-      const image = new Image();
-      image.src = `data:image/png;base64,${base64}`;
-      await image.decode();
-      const canvas = document.createElement('canvas');
-      canvas.width = image.width;
-      canvas.height = image.height;
-      const g = canvas.getContext('2d');
-      g.drawImage(image, 0, 0);
-      return boxes.map(({ x, top, bottom }) => {
-        const rows = [];
-        for (let y = top; y < bottom; y++) {
-          const [r, gr, b] = g.getImageData(x, y, 1, 1).data;
-          if (r + gr + b < 150) rows.push(y);
-        }
-        return rows;
-      });
-    }, [shot, description.inputs.filter((row) => row.kind === 'box').map(({ rect }) => {
+    const darkRows = description.inputs.filter((row) => row.kind === 'box').map(({ rect }) => {
       const m = description.makeUp;
       const x = rect.left + rect.width - m.boxFrame - m.boxButton + m.arrow.left + (m.arrow.width - 1) / 2;
-      return { x, top: rect.top, bottom: rect.top + rect.height };
-    })]);
+      const rows = [];
+      for (let y = rect.top; y < rect.top + rect.height; y++) {
+        const [r, g, b] = shot.at(x, y);
+        if (r + g + b < 150) rows.push(y);
+      }
+      return rows;
+    });
     // The class box's arrow on client rows 14 to 18, the calibre box's on
     // 231 to 235, as the Qt and the Win32 window draw them.
     const rows = (from) => Array.from({ length: description.makeUp.arrow.height }, (_, i) => from + i);
@@ -371,12 +364,7 @@ describe('what is done before the start', () => {
     for (const route of heldFonts) await route.continue();
     await page.waitForFunction(windowFontsLoaded);
     assert.deepEqual(await places(page), before, 'nothing moved');
-    const shifts = await page.evaluate(() => new Promise((resolve) => {
-      new PerformanceObserver((list) => resolve(list.getEntries().reduce((sum, e) => sum + e.value, 0)))
-        .observe({ type: 'layout-shift', buffered: true });
-      setTimeout(() => resolve(0), 200);
-    }));
-    assert.equal(shifts, 0, 'layout shift');
+    assert.equal(await layoutShift(page), 0, 'layout shift');
     await context.close();
   });
 });
