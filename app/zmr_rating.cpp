@@ -9,6 +9,7 @@
 #include "companion/buffered_output.h"
 #include "companion/exit_status.h"
 #include "companion/rating_line.h"
+#include "form/decimal_mark.h"
 #include "model/utf8.h"
 #include "platform/decimal_separator.h"
 #include "platform/program_io.h"
@@ -182,7 +183,10 @@ int zmr::ProgramMain(int argc, char** argv) {
       return UsageError("--classes takes nothing else");
     return PrintAndExit(ClassTable());
   }
-  if (!separatorGiven) separator = zmr::UserDecimalSeparator();
+  // Where the locale tells no separator, the window's default.
+  if (!separatorGiven) {
+    separator = zmr::UserDecimalSeparator().value_or(std::string(zmr::kDefaultDecimalSeparator));
+  }
   if (batch) {
     if (explain) return UsageError("--explain rates a single case, not a batch");
     return zmr::RunBatch(separator, texts, ProgramStreams());

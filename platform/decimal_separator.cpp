@@ -46,16 +46,17 @@ std::string ToUtf8(const char* bytes, const char* codeset) {
 
 }  // namespace
 
-std::string UserDecimalSeparator() {
+std::optional<std::string> UserDecimalSeparator() {
   const Locale numeric(newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr)));
-  if (!numeric) return ".";
+  if (!numeric) return std::nullopt;
   const char* radix = nl_langinfo_l(RADIXCHAR, numeric.get());
   const char* codeset = nl_langinfo_l(_NL_NUMERIC_CODESET, numeric.get());
   // A locale's mark is one character. Read leniently: a stray byte in a
   // locale's data still gives a mark rather than none.
   const std::string text = ToUtf8(radix, codeset);
   const std::string mark = text.substr(0, LenientUtf8Length(text));
-  return mark.empty() ? "." : mark;
+  if (mark.empty()) return std::nullopt;
+  return mark;
 }
 
 }  // namespace zmr

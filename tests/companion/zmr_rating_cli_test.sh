@@ -273,6 +273,9 @@ if locale -a 2>/dev/null | grep -qi '^ru_RU\.utf8$'; then
 fi
 out=$(LC_ALL=C "$bin" Фрегат 3000 14.5 35.2 0.45 2000 150 450 24)
 [ "$out" = "$r1" ] || fail "C locale separator: [$out]"
+# A locale that is not installed tells no separator: the window's comma.
+out=$(LC_ALL=xx_YY.UTF-8 "$bin" "${EX1[@]}" 2>/dev/null)
+[ "$out" = "$r1" ] || fail "no such locale, the comma: [$out]"
 
 if [ $failures -ne 0 ]; then echo "$failures failed"; exit 1; fi
 echo "companion command line: all passed"

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -90,7 +91,7 @@ TEST_F(DecimalSeparatorTest, FollowsTheNumericLocaleAsUtf8) {
     const char* lang;
     const char* lcNumeric;
     const char* lcAll;
-    std::string separator;
+    std::optional<std::string> separator;  // nothing: the locale tells none
     const char* why;
   } const cases[] = {
       {"ru_RU.UTF-8", nullptr, nullptr, ",", "Russian numbers use a comma"},
@@ -104,7 +105,8 @@ TEST_F(DecimalSeparatorTest, FollowsTheNumericLocaleAsUtf8) {
        "LC_CTYPE"},
       {nullptr, nullptr, "ps_AF.ISIRI-3342", "\u066B", "the same locale for every category"},
       {nullptr, nullptr, nullptr, ".", "no locale set is the C locale"},
-      {"xx_YY.UTF-8", nullptr, nullptr, ".", "a locale that is not there falls back to C"},
+      {"xx_YY.UTF-8", nullptr, nullptr, std::nullopt,
+       "a locale that is not there tells none: the caller's default applies"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
