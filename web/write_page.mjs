@@ -238,7 +238,8 @@ writeFileSync(path.join(site, 'index.html'), html);
 
 // --- the scripts ---------------------------------------------------------------------
 
-writeFileSync(path.join(site, 'calculator-page.js'), bundle('main.js', 'The page\'s script'));
+// The zip's site is a copy of the built one, which has it already.
+if (!forFile) writeFileSync(path.join(site, 'calculator-page.js'), bundle('main.js', 'The page\'s script'));
 
 // From a file page no fetch reaches the files beside it, but a script
 // runs: the module and the fonts as one.
@@ -270,7 +271,7 @@ function filesIn(dir, prefix = '') {
 if (!forFile) {
   const cached = filesIn(site)
     .filter((file) => file !== 'sw.js' && !file.startsWith('licenses/') && !file.endsWith('.zip'))
-    .sort((a, b) => (Buffer.from(a) < Buffer.from(b) ? -1 : Buffer.from(a) > Buffer.from(b) ? 1 : 0));
+    .sort();
   const version = createHash('sha256');
   for (const file of cached) version.update(`${file}\0`).update(readFileSync(path.join(site, file)));
   const worker = readFileSync(path.join(sources, 'sw.js'), 'utf8')

@@ -24,9 +24,8 @@
 
 /**
  * @typedef {object} HeldInput
- * @property {HeldEvent[]} events what was done so far, in order
  * @property {() => HeldEvent[]} release ends the hold: the browser acts on
- *   what comes next as ever; returns every event held
+ *   what comes next as ever; returns what was done, in order
  */
 
 /**
@@ -103,7 +102,6 @@ export function holdInput(card) {
   ];
   for (const [type, listener] of listeners) window.addEventListener(type, listener, { capture: true });
   return {
-    events,
     release() {
       for (const [type, listener] of listeners) window.removeEventListener(type, listener, { capture: true });
       return events.splice(0);

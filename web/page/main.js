@@ -70,7 +70,6 @@ async function loadModule(handover, files) {
   await handover.loader;
   const module = await instantiateModule(compiled);
   checkExports(module);
-  performance.mark('zmr-calculate-module-made');
   // The description tools/build-web wrote from the module into the page.
   /** @type {Description} */
   const description = JSON.parse(/** @type {HTMLElement} */ (document.getElementById('zmr-description')).textContent ?? '');
@@ -175,7 +174,6 @@ async function start() {
   const calculator = await loadModule(handover, files);
   const separator = await withinTime(handover.separator, kSeparatorWaitAtMost, () => null);
   if (separator) rememberSeparator(separator);
-  performance.mark('zmr-calculate-separator-known');
   await nextTask();
   const root = /** @type {HTMLElement} */ (document.querySelector('.calculator'));
   startForm(calculator, handover, root);

@@ -4,9 +4,9 @@
 // A page's first number format loads the browser's locale data, a task of
 // 100 to 260 ms on a phone's slowed processor; at the start the page's
 // first script asks a worker, whose thread pays for it beside the module's
-// compile, and the page keeps the answer per language. The worker is made from this file's own
-// function, not fetched: a request of its own would wait behind the
-// picture's and the module's on a slow network.
+// compile, and the page keeps the answer per language. The worker is made
+// from this file's own function, not fetched: a request of its own would
+// wait behind the picture's and the module's on a slow network.
 
 /** @type {Map<string, string | null>} */
 const separators = new Map();
@@ -68,17 +68,14 @@ export function askForSeparator() {
       answer(separatorOf(languages));
       return;
     }
-    const done = () => {
-      worker?.terminate();
-      if (url) URL.revokeObjectURL(url);
-    };
     worker.onmessage = (event) => {
       if (url) URL.revokeObjectURL(url);
       answer(event.data);
     };
     worker.onerror = (event) => {
       event.preventDefault();
-      done();
+      worker?.terminate();
+      if (url) URL.revokeObjectURL(url);
       answer(separatorOf(languages));
     };
     worker.postMessage(languages);
